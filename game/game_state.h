@@ -1,0 +1,78 @@
+// GameState: the one record of everything the game knows between frames.
+// Every part of the program reads and writes these fields directly; there is
+// exactly one instance, `gameState`, for the whole run.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "game/texture_slot.h"
+
+struct GLUquadric;  // GLU's quadric object; the record only holds the pointer
+
+inline constexpr std::size_t kKeyCount = 256;
+
+struct GameState {
+    // Input: written by the window procedure and the keyboard rules.
+    std::array<bool, kKeyCount> keyDown{};  // indexed by virtual-key code
+    bool windowActive = true;               // false while minimised
+    bool escLatch = false;
+    bool upLatch = false;
+    bool downLatch = false;
+
+    // Menu and its animation.
+    bool menuShown = true;
+    bool playAgainSelected = true;
+    bool exitSelected = false;
+    float playAgainAlpha = 0.25f;
+    float exitAlpha = 0.25f;
+    float playAgainGlow = 0.0f;
+    float exitGlow = 0.0f;
+    float playAgainGlowRate = 0.0f;
+    float exitGlowRate = 0.0f;
+
+    // Ball.
+    float ballX = 0.0f;
+    float ballY = -1.75f;
+    float ballZ = -15.0f;
+    float ballVelX = 1.0f;
+    float ballVelZ = 1.3f;
+    float ballSpeed = 0.0f;
+    float playerDistance = 0.0f;
+    float cpuDistance = 0.0f;
+
+    // Paddles.
+    float playerX = 0.0f;
+    float playerY = -1.75f;
+    float playerZ = -5.75f;
+    float playerVelX = 0.0f;
+    float playerVelZ = 0.0f;
+    float cpuX = 0.0f;
+    float cpuY = -1.75f;
+    float cpuZ = -16.25f;
+    float cpuVelX = 0.0f;
+
+    // Effects: light flash, ball spin, tunnel roll.
+    float flashRed = 0.0f;
+    float flashGreen = 0.0f;
+    float flashBlue = 0.0f;
+    float spinAngleX = 0.0f;
+    float spinAngleZ = 0.0f;
+    float spinRateX = 0.0f;
+    float spinRateZ = 0.0f;
+    float tunnelAngle = 0.0f;
+
+    // Rendering handles, created once at start-up and kept to the end.
+    GLUquadric* quadric = nullptr;
+    std::array<unsigned int, kTextureSlotCount> textures{};
+};
+
+extern GameState gameState;
+
+// The texture name of one slot.
+inline unsigned int& TextureOf(TextureSlot slot) {
+    return gameState.textures[static_cast<std::size_t>(slot)];
+}
+
+// Puts the ball back for the next rally and raises the menu.
+void ResetRally();

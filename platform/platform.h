@@ -1,0 +1,206 @@
+// What the game asks of a desktop: the message queue, one window with its
+// OpenGL context, display modes, the cursor, modal boxes and wave sounds.
+// Two backends implement it and are chosen at link time: platform/sdl (the
+// real desktop) and platform/scripted (tests and headless runs).
+#pragma once
+
+#include <cstdint>
+
+// Handles are opaque records that each backend defines for itself; a null
+// pointer means "none".
+struct PlatformWindow;
+struct DeviceContext;
+struct RenderingContext;
+using WindowHandle = PlatformWindow*;
+
+// ---- Messages ---------------------------------------------------------------
+
+enum class MessageKind : std::uint32_t {
+    Quit,        // posted by PostQuit; never dispatched
+    Activate,    // wParam high word nonzero while the window is minimised
+    SysCommand,  // wParam is a SysCommand value
+    Close,       // the user or window manager asks the window to close
+    KeyDown,     // wParam is a virtual-key code; key repeat sends further KeyDowns
+    KeyUp,
+    SysKeyDown,  // a key together with Alt, or F10
+    SysKeyUp,
+    Char,  // made by TranslateKeyMessage from a KeyDown; wParam is the character
+    Size,  // lParam low word: drawing-area width, high word: height
+};
+
+// The values a SysCommand message carries in wParam.
+enum SysCommand : std::uintptr_t {
+    kSysCommandClose = 0xF060,
+    kSysCommandScreenSave = 0xF140,
+    kSysCommandMonitorPower = 0xF170,
+};
+
+// Virtual-key codes: the key numbers that messages carry and keyDown is indexed by.
+// Letters and digits use their upper-case ASCII codes ('A' is 0x41, '0' is 0x30).
+enum VirtualKey : std::uintptr_t {
+    kKeyBackspace = 0x08,
+    kKeyTab = 0x09,
+    kKeyEnter = 0x0D,
+    kKeyShift = 0x10,
+    kKeyControl = 0x11,
+    kKeyAlt = 0x12,
+    kKeyPause = 0x13,
+    kKeyCapsLock = 0x14,
+    kKeyEscape = 0x1B,
+    kKeySpace = 0x20,
+    kKeyPageUp = 0x21,
+    kKeyPageDown = 0x22,
+    kKeyEnd = 0x23,
+    kKeyHome = 0x24,
+    kKeyLeft = 0x25,
+    kKeyUp = 0x26,
+    kKeyRight = 0x27,
+    kKeyDown = 0x28,
+    kKeyPrintScreen = 0x2C,
+    kKeyInsert = 0x2D,
+    kKeyDelete = 0x2E,
+    kKeyDigit0 = 0x30,
+    kKeyLetterA = 0x41,
+    kKeyLeftMeta = 0x5B,
+    kKeyRightMeta = 0x5C,
+    kKeyMenu = 0x5D,
+    kKeyNumpad0 = 0x60,
+    kKeyNumpadMultiply = 0x6A,
+    kKeyNumpadAdd = 0x6B,
+    kKeyNumpadSubtract = 0x6D,
+    kKeyNumpadDecimal = 0x6E,
+    kKeyNumpadDivide = 0x6F,
+    kKeyF1 = 0x70,  // F1 to F24 follow one another
+    kKeyF4 = 0x73,
+    kKeyF10 = 0x79,
+    kKeyNumLock = 0x90,
+    kKeyScrollLock = 0x91,
+    kKeySemicolon = 0xBA,
+    kKeyEquals = 0xBB,
+    kKeyComma = 0xBC,
+    kKeyMinus = 0xBD,
+    kKeyPeriod = 0xBE,
+    kKeySlash = 0xBF,
+    kKeyBackquote = 0xC0,
+    kKeyLeftBracket = 0xDB,
+    kKeyBackslash = 0xDC,
+    kKeyRightBracket = 0xDD,
+    kKeyApostrophe = 0xDE,
+};
+
+struct Message {
+    WindowHandle window = nullptr;
+    MessageKind kind = MessageKind::Quit;
+    std::uintptr_t wParam = 0;
+    std::intptr_t lParam = 0;
+};
+
+using WindowProcedure = std::intptr_t (*)(WindowHandle window, MessageKind kind,
+                                          std::uintptr_t wParam, std::intptr_t lParam);
+
+// Takes the next queued message into `message` if there is one; never waits.
+// The quit message is only taken once every other queued message has been.
+bool TakeMessage(Message& message);
+// Makes a Char message from a KeyDown of a key that types a character.
+void TranslateKeyMessage(const Message& message);
+// Hands the message to its window's procedure and returns its result.
+std::intptr_t DispatchToWindow(const Message& message);
+// Queues the quit message with `exitCode` as its wParam.
+void PostQuit(int exitCode);
+// What the platform does with a message the window procedure leaves alone.
+std::intptr_t DefaultWindowProcedure(WindowHandle window, MessageKind kind, std::uintptr_t wParam,
+                                     std::intptr_t lParam);
+
+// ---- The window -------------------------------------------------------------
+
+struct WindowClass {
+    const char* name = nullptr;
+    WindowProcedure procedure = nullptr;
+};
+
+enum class WindowStyle {
+    Fullscreen,  // borderless, covering the display in its fullscreen mode
+    Windowed,    // an ordinary framed window
+};
+
+struct WindowRequest {
+    const char* className = nullptr;
+    const char* title = nullptr;
+    WindowStyle style = WindowStyle::Windowed;
+    int x = 0;
+    int y = 0;
+    int width = 0;  // outer size, frame included where the window system has one
+    int height = 0;
+};
+
+// Registers the class for the rest of the run; false on failure.
+bool RegisterWindowClass(const WindowClass& windowClass);
+// Creates the window, not yet visible; none on failure.
+WindowHandle CreatePlatformWindow(const WindowRequest& request);
+// Shows the window, brings it to the front, gives it the keyboard focus.
+void ShowPlatformWindow(WindowHandle window);
+void BringWindowToFront(WindowHandle window);
+void FocusPlatformWindow(WindowHandle window);
+// The window that has the keyboard focus, or none.
+WindowHandle FocusedWindow();
+bool DestroyPlatformWindow(WindowHandle window);
+
+// ---- Display mode and cursor ------------------------------------------------
+
+// Switches the display, for this run only, to the given size and colour depth
+// (or the nearest depth it offers); false when the display refuses.
+bool ChangeDisplayMode(int width, int height, int bitsPerPixel);
+// Gives the display back its normal mode.
+void RestoreDisplayMode();
+void SetCursorVisible(bool visible);
+
+// ---- Pixel format and rendering context --------------------------------------
+
+struct PixelFormatRequest {
+    bool drawToWindow = true;
+    bool supportOpenGl = true;
+    bool doubleBuffer = true;
+    int colourBits = 0;
+    int depthBits = 0;
+};
+
+DeviceContext* GetDeviceContext(WindowHandle window);
+bool ReleaseDeviceContext(WindowHandle window, DeviceContext* deviceContext);
+// The number of the best matching pixel format; 0 when none matches.
+int FindPixelFormat(DeviceContext* deviceContext, const PixelFormatRequest& request);
+bool ApplyPixelFormat(DeviceContext* deviceContext, int format, const PixelFormatRequest& request);
+RenderingContext* CreateRenderingContext(DeviceContext* deviceContext);
+bool MakeContextCurrent(DeviceContext* deviceContext, RenderingContext* renderingContext);
+bool DetachCurrentContext();
+bool DeleteRenderingContext(RenderingContext* renderingContext);
+// Presents the back buffer.
+void PresentFrame(DeviceContext* deviceContext);
+
+// ---- Message boxes -----------------------------------------------------------
+
+enum class BoxButtons { Ok, YesNo };
+enum class BoxIcon { None, Question, Exclamation, Stop, Information };
+enum class BoxAnswer { Ok, Yes, No };
+
+// A modal box; blocks until it is answered. Yes (or OK) is the default button.
+BoxAnswer ShowMessageBox(WindowHandle owner, const char* text, const char* caption,
+                         BoxButtons buttons, BoxIcon icon);
+
+// ---- Sound -----------------------------------------------------------------
+
+enum class SoundMode {
+    Sync,   // returns when the clip has ended
+    Async,  // returns at once; the clip plays on
+};
+
+// Plays a WAV file named relative to the working directory. A new clip
+// replaces one still playing; a clip that cannot be played is silent.
+void PlayWaveFile(const char* fileName, SoundMode mode);
+
+// ---- Provided by the program -------------------------------------------------
+
+// The program's entry, called by the backend's main with the four values a
+// desktop hands a program; the game reads none of them.
+struct ProgramInstance;
+int GameMain(ProgramInstance* instance, ProgramInstance* previousInstance, const char* commandLine,
+             int showCommand);

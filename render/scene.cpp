@@ -1,0 +1,4 @@
+// Stand-in until the scene drawing lands.
+#include "render/scene.h"
+
+void RunFrame() {}
