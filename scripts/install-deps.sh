@@ -7,10 +7,10 @@ play_packages=(
     build-essential cmake pkg-config
     libsdl2-dev libegl-dev libgl-dev libglu1-mesa-dev libegl-mesa0 libgl1-mesa-dri
     libpng-dev libfreetype-dev fonts-dejavu-core
-    libgtest-dev libbenchmark-dev
 )
 test_packages=(
     "${play_packages[@]}"
+    libgtest-dev libbenchmark-dev
     xvfb xdotool x11-apps x11-xserver-utils python3 python3-xlib
     xserver-xorg-core xserver-xorg-video-dummy
     clang libclang-rt-14-dev valgrind
