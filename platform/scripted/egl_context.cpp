@@ -75,6 +75,9 @@ bool ReleaseDeviceContext(WindowHandle, DeviceContext* deviceContext) {
     LogLine(std::string("release-dc") + Outcome(ok));
     if (ok) {
         delete deviceContext;
+    } else {
+        scripted.abandoned.emplace_back(deviceContext,
+                                        [](void* p) { delete static_cast<DeviceContext*>(p); });
     }
     return ok;
 }
@@ -148,19 +151,30 @@ bool DetachCurrentContext() {
     return ok;
 }
 
+namespace {
+
+void FreeRenderingContext(void* record) {
+    auto* renderingContext = static_cast<RenderingContext*>(record);
+    const EGLDisplay display = ScriptedEglDisplay();
+    if (current == renderingContext) {
+        // Still current because detaching failed: EGL frees it only once released.
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        current = nullptr;
+    }
+    eglDestroyContext(display, renderingContext->context);
+    eglDestroySurface(display, renderingContext->surface);
+    delete renderingContext;
+}
+
+}  // namespace
+
 bool DeleteRenderingContext(RenderingContext* renderingContext) {
     const bool ok = StepSucceeds("delete-context");
     LogLine(std::string("delete-context") + Outcome(ok));
     if (ok) {
-        const EGLDisplay display = ScriptedEglDisplay();
-        if (current == renderingContext) {
-            // Still current because detaching failed: EGL frees it once released.
-            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-            current = nullptr;
-        }
-        eglDestroyContext(display, renderingContext->context);
-        eglDestroySurface(display, renderingContext->surface);
-        delete renderingContext;
+        FreeRenderingContext(renderingContext);
+    } else {
+        scripted.abandoned.emplace_back(renderingContext, FreeRenderingContext);
     }
     return ok;
 }

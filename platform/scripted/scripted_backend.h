@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ struct ScriptedPlatform {
     WindowProcedure procedure = nullptr;
     WindowHandle window = nullptr;  // the one live window, if any
     WindowHandle focus = nullptr;
+    // Records whose release the script made fail: the game has let go of
+    // them, so they are freed with the next script rather than leaked.
+    std::vector<std::shared_ptr<void>> abandoned;
 };
 
 extern ScriptedPlatform scripted;

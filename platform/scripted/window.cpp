@@ -94,6 +94,9 @@ bool DestroyPlatformWindow(WindowHandle window) {
             scripted.window = nullptr;
         }
         delete window;
+    } else {
+        scripted.abandoned.emplace_back(window,
+                                        [](void* p) { delete static_cast<PlatformWindow*>(p); });
     }
     return ok;
 }
