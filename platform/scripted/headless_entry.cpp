@@ -1,0 +1,29 @@
+// plimsett-headless SCRIPT: the game on the scripted backend, its log on
+// standard output and nothing else there; the exit status is the game's.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/platform.h"
+#include "platform/scripted/scripted.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: plimsett-headless SCRIPT\n");
+        return 2;
+    }
+    std::ifstream file(argv[1]);
+    if (!file) {
+        std::fprintf(stderr, "plimsett-headless: cannot read %s\n", argv[1]);
+        return 2;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string error;
+    if (!LoadScript(text.str(), error)) {
+        std::fprintf(stderr, "plimsett-headless: %s: %s\n", argv[1], error.c_str());
+        return 2;
+    }
+    EchoScriptedLog(stdout);
+    return GameMain(nullptr, nullptr, "", 0);
+}

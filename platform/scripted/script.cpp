@@ -1,0 +1,206 @@
+// The scripted backend's script reader and log.
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/scripted/scripted.h"
+#include "platform/scripted/scripted_backend.h"
+
+ScriptedPlatform scripted;
+
+namespace {
+
+bool ParseNumber(const std::string& word, long long& value) {
+    if (word.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    value = std::strtoll(word.c_str(), &end, 0);  // decimal or 0x-hex
+    return end != nullptr && *end == '\0';
+}
+
+const char* const kSteps[] = {
+    "register-class",      "display-mode",     "create-window",  "get-dc",
+    "choose-pixel-format", "set-pixel-format", "create-context", "make-current",
+    "detach-context",      "delete-context",   "release-dc",     "destroy-window",
+};
+
+bool KnownStep(const std::string& step) {
+    for (const char* known : kSteps) {
+        if (step == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Reads the message part of an "at N ..." line.
+bool ParseEvent(std::istringstream& words, const std::string& what, Message& message) {
+    long long a = 0;
+    long long b = 0;
+    std::string first;
+    std::string second;
+    if (what == "key-down" || what == "key-up" || what == "sys-key-down" || what == "sys-key-up") {
+        if (!(words >> first) || !ParseNumber(first, a) || a < 0) {
+            return false;
+        }
+        message.kind = what == "key-down"       ? MessageKind::KeyDown
+                       : what == "key-up"       ? MessageKind::KeyUp
+                       : what == "sys-key-down" ? MessageKind::SysKeyDown
+                                                : MessageKind::SysKeyUp;
+        message.wParam = static_cast<std::uintptr_t>(a);
+        return true;
+    }
+    if (what == "sys-command") {
+        if (!(words >> first) || !ParseNumber(first, a) || a < 0) {
+            return false;
+        }
+        message.kind = MessageKind::SysCommand;
+        message.wParam = static_cast<std::uintptr_t>(a);
+        return true;
+    }
+    if (what == "minimize" || what == "restore") {
+        // Activation with the minimised flag in the high word, as a desktop sends it.
+        message.kind = MessageKind::Activate;
+        message.wParam = what == "minimize" ? (std::uintptr_t{1} << 16) : 1;
+        return true;
+    }
+    if (what == "close") {
+        message.kind = MessageKind::Close;
+        return true;
+    }
+    if (what == "size") {
+        if (!(words >> first >> second) || !ParseNumber(first, a) || !ParseNumber(second, b) ||
+            a < 0 || a > 0xFFFF || b < 0 || b > 0xFFFF) {
+            return false;
+        }
+        message.kind = MessageKind::Size;
+        message.lParam = static_cast<std::intptr_t>(a | (b << 16));
+        return true;
+    }
+    return false;
+}
+
+bool ParseLine(const std::string& line, std::string& error) {
+    std::istringstream words(line);
+    std::string directive;
+    if (!(words >> directive)) {
+        return true;  // blank
+    }
+    std::string word;
+    if (directive == "answer") {
+        if (!(words >> word) || (word != "yes" && word != "no")) {
+            error = "answer takes yes or no";
+            return false;
+        }
+        scripted.answers.push_back(word == "yes" ? BoxAnswer::Yes : BoxAnswer::No);
+    } else if (directive == "fail") {
+        if (!(words >> word) || !KnownStep(word)) {
+            error = "fail takes a step name";
+            return false;
+        }
+        scripted.failingSteps.insert(word);
+    } else if (directive == "trace") {
+        scripted.trace = true;
+    } else if (directive == "at") {
+        long long frame = 0;
+        if (!(words >> word) || !ParseNumber(word, frame) || frame < 1 || frame > 1'000'000'000) {
+            error = "at takes a frame number from 1";
+            return false;
+        }
+        std::string what;
+        words >> what;
+        if (what == "dump") {
+            std::string path;
+            std::getline(words >> std::ws, path);
+            if (path.empty()) {
+                error = "dump takes a path";
+                return false;
+            }
+            scripted.dumps.push_back({static_cast<int>(frame), path});
+            return true;
+        }
+        ScriptedEvent event;
+        event.frame = static_cast<int>(frame);
+        if (!ParseEvent(words, what, event.message)) {
+            error = "not a message: " + what;
+            return false;
+        }
+        scripted.events.push_back(event);
+    } else {
+        error = "unknown directive: " + directive;
+        return false;
+    }
+    if (words >> word) {
+        error = "unexpected: " + word;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool LoadScript(const std::string& text, std::string& error) {
+    std::FILE* echo = scripted.echo;
+    scripted = ScriptedPlatform{};
+    scripted.echo = echo;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        line = line.substr(0, line.find('#'));
+        if (!ParseLine(line, error)) {
+            error = "line " + std::to_string(number) + ": " + error;
+            return false;
+        }
+    }
+    // Messages for the same frame keep the order the script gives them.
+    std::stable_sort(
+        scripted.events.begin(), scripted.events.end(),
+        [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
+    return true;
+}
+
+const std::vector<std::string>& ScriptedLog() {
+    return scripted.log;
+}
+
+void EchoScriptedLog(std::FILE* stream) {
+    scripted.echo = stream;
+}
+
+int ScriptedFrameCount() {
+    return scripted.swaps;
+}
+
+void LogLine(const std::string& line) {
+    scripted.log.push_back(line);
+    if (scripted.echo != nullptr) {
+        std::fputs(line.c_str(), scripted.echo);
+        std::fputc('\n', scripted.echo);
+        std::fflush(scripted.echo);
+    }
+}
+
+bool StepSucceeds(const char* step) {
+    return scripted.failingSteps.count(step) == 0;
+}
+
+const char* Outcome(bool succeeded) {
+    return succeeded ? " -> ok" : " -> fail";
+}
+
+std::string Quoted(const char* text) {
+    std::string quoted = "\"";
+    for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c) {
+        if (*c == '"') {
+            quoted += "\\\"";
+        } else if (*c == '\n') {
+            quoted += "\\n";
+        } else {
+            quoted += *c;
+        }
+    }
+    return quoted + "\"";
+}

@@ -1,0 +1,30 @@
+// Driving the scripted backend from tests and the headless runner: load a
+// script, read the log of every platform call it has seen.
+//
+// Script, one directive a line ('#' starts a comment):
+//   answer yes|no            the next Yes/No box gets that answer (in order)
+//   fail STEP                that acquiring or releasing step fails
+//   at N key-down CODE       (also key-up, sys-key-down, sys-key-up; CODE decimal or 0x-hex)
+//   at N sys-command CODE    a system command (0xF140 screen saver, 0xF170 monitor power, 0xF060
+//   close) at N minimize | restore | close | size W H
+//                            queued so that the loop takes it before frame N (frame 1 is the first)
+//   at N dump PATH           after frame N's swap, the frame is written to PATH as a PNG
+//   trace                    after every swap, one "state frame=N ..." line
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Replaces the script and clears the log and every record of the previous run
+// (windows, queue, frame count). False with `error` set if a line is not understood.
+bool LoadScript(const std::string& text, std::string& error);
+
+// Every log line since the script was loaded, in order.
+const std::vector<std::string>& ScriptedLog();
+
+// Also writes each log line to `stream` as it is made (the headless runner's stdout).
+void EchoScriptedLog(std::FILE* stream);
+
+// The number of buffer swaps since the script was loaded.
+int ScriptedFrameCount();

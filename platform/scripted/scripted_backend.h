@@ -1,0 +1,64 @@
+// The scripted backend's one record: what the script asks for, and what the
+// backend's windows, queue and context look like now. Internal to the backend.
+#pragma once
+
+#include <EGL/egl.h>
+
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct ScriptedEvent {
+    int frame = 0;  // taken before this frame runs
+    Message message;
+};
+
+struct ScriptedDump {
+    int frame = 0;
+    std::string path;
+};
+
+struct ScriptedPlatform {
+    // From the script.
+    std::deque<BoxAnswer> answers;
+    std::set<std::string> failingSteps;
+    std::deque<ScriptedEvent> events;  // in frame order
+    std::vector<ScriptedDump> dumps;
+    bool trace = false;
+
+    // What has happened.
+    std::vector<std::string> log;
+    std::FILE* echo = nullptr;
+    int swaps = 0;
+    std::deque<Message> queue;  // due events and posted messages
+    bool quitPosted = false;
+    int quitCode = 0;
+    std::string className;
+    WindowProcedure procedure = nullptr;
+    WindowHandle window = nullptr;  // the one live window, if any
+    WindowHandle focus = nullptr;
+    // Records whose release the script made fail: the game has let go of
+    // them, so they are freed with the next script rather than leaked.
+    std::vector<std::shared_ptr<void>> abandoned;
+};
+
+extern ScriptedPlatform scripted;
+
+void LogLine(const std::string& line);
+// False when the script makes this step fail.
+bool StepSucceeds(const char* step);
+// " -> ok" or " -> fail".
+const char* Outcome(bool succeeded);
+// A text in double quotes, with '"' and line feeds escaped.
+std::string Quoted(const char* text);
+const char* MessageName(MessageKind kind);
+
+// The EGL display shared by every context of the process.
+EGLDisplay ScriptedEglDisplay();
+// Writes the current frame to a PNG file; false on failure.
+bool WriteFramePng(const std::string& path, int width, int height);

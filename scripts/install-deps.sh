@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Plimsett needs, only those that are missing.
+# Usage: scripts/install-deps.sh play|test
+set -euo pipefail
+
+play_packages=(
+    build-essential cmake pkg-config
+    libsdl2-dev libegl-dev libgl-dev libglu1-mesa-dev libegl-mesa0 libgl1-mesa-dri
+    libpng-dev libfreetype-dev fonts-dejavu-core
+)
+test_packages=(
+    "${play_packages[@]}"
+    libgtest-dev libbenchmark-dev
+    xvfb xdotool x11-apps x11-xserver-utils python3 python3-xlib
+    xserver-xorg-core xserver-xorg-video-dummy
+    clang libclang-rt-14-dev valgrind
+)
+
+case "${1:-}" in
+    play) wanted=("${play_packages[@]}") ;;
+    test) wanted=("${test_packages[@]}") ;;
+    *) echo "usage: $0 play|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+fi
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds Plimsett (installing what it needs) and starts it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "plimsett: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a desktop session." >&2
+    exit 1
+fi
+
+"$root/scripts/install-deps.sh" play
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DPLIMSETT_TESTS=OFF \
+    -DPLIMSETT_BENCHMARKS=OFF >/dev/null
+cmake --build "$root/build" -j"$(nproc)" --target plimsett plimsett-data
+# The game reads its textures and clips from the working directory.
+cd "$root/build/data"
+exec "$root/build/plimsett"

@@ -1,0 +1,40 @@
+// Runs the whole game in-process on the scripted backend for tests.
+#include "tests/support/run_game.h"
+
+#include <gtest/gtest.h>
+
+#include "app/game_window.h"
+#include "game/game_state.h"
+#include "platform/platform.h"
+#include "platform/scripted/scripted.h"
+
+GameRun RunGame(const std::string& script) {
+    gameState = GameState{};
+    windowContext = WindowContext{};
+    std::string error;
+    GameRun run;
+    if (!LoadScript(script, error)) {
+        ADD_FAILURE() << "script rejected: " << error;
+        return run;
+    }
+    run.status = GameMain(nullptr, nullptr, "", 0);
+    run.log = ScriptedLog();
+    return run;
+}
+
+std::vector<std::string> LogFrom(const std::vector<std::string>& log, const std::string& from) {
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        if (log[i].rfind(from, 0) == 0) {
+            return {log.begin() + static_cast<std::ptrdiff_t>(i), log.end()};
+        }
+    }
+    return {};
+}
+
+int CountLines(const std::vector<std::string>& log, const std::string& prefix) {
+    int count = 0;
+    for (const std::string& line : log) {
+        count += line.rfind(prefix, 0) == 0 ? 1 : 0;
+    }
+    return count;
+}

@@ -1,0 +1,20 @@
+// Runs the whole game in-process on the scripted backend: a fresh GameState
+// and WindowContext, a script in, the exit status and the log out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct GameRun {
+    int status = -1;
+    std::vector<std::string> log;
+};
+
+// Fails the calling test if the script does not load.
+GameRun RunGame(const std::string& script);
+
+// The log lines from the first one that starts with `from` (inclusive) to the end.
+std::vector<std::string> LogFrom(const std::vector<std::string>& log, const std::string& from);
+
+// How many log lines start with `prefix`.
+int CountLines(const std::vector<std::string>& log, const std::string& prefix);
