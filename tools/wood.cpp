@@ -1,6 +1,7 @@
 // The three woods of the scene: the floor's planks, the tunnel's staves and the paddles' wood.
 #include "wood.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "noise.h"
@@ -62,7 +63,7 @@ Image PaintTunnelStaves() {
             for (int x = 0; x < kStaveWidth; ++x) {
                 double across = x + 0.5;
                 Colour c = BoardSample(walnut, board, y + 0.5, across);
-                // A groove between staves, lit on its left lip and shadowed on its right.
+                // A dark groove between staves, with a lit lip on its right-hand side.
                 double groove = SeamShade(std::min(across, kStaveWidth - across), 0.6);
                 double lip = across < 3.0 && across > 1.0 ? 1.12 : 1.0;
                 PutPixel(image, stave * kStaveWidth + x, y, Scale(c, groove * lip));
@@ -73,7 +74,7 @@ Image PaintTunnelStaves() {
 }
 
 Image PaintPaddleWood(Colour stain) {
-    // A pale, fine-ringed wood; the stain soaks into the soft earlywood more than the late.
+    // A pale, fine-ringed wood, so the stain's colour carries and the rings show through it.
     const WoodLook maple{{0.97, 0.92, 0.83}, {0.60, 0.47, 0.33}, 7.0, 0.16, 0.0};
     Board board = RandomBoard(4242u, kSize, kSize);
     board.pith = kSize * 0.5;
