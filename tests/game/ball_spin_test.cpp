@@ -25,8 +25,7 @@ class BallSpinTest : public ::testing::Test {
 TEST_F(BallSpinTest, SettlesAtTheCapsAtTheTwentyNinthUpdate) {
     UpdateBallSpin();
     // 0.2574 is a rounding of the stored x rate: it comes from the rule's two roundings.
-    const float rateX =
-        static_cast<float>(double{static_cast<float>(double{1.3f} * double{0.2f} + 0.0f)} * 0.99);
+    const float rateX = Round(double{Round(double{1.3f} * Single(0.2f) + 0.0f)} * 0.99);
     ExpectFields(gameState, {FIELD(spinRateX, rateX), FIELD(spinAngleX, rateX),
                              FIELD(spinRateZ, 0.198f), FIELD(spinAngleZ, -0.198f)});
     EXPECT_EQ(Figure(rateX, 4), "0.2574");
@@ -57,7 +56,9 @@ TEST_F(BallSpinTest, ReversedBallChangesTheRateSignAtTheTwentiethUpdate) {
     gameState.spinRateX = 6.435f;
     gameState.ballVelZ = -1.485f;
     UpdateBallSpin();
-    EXPECT_EQ(Figure(gameState.spinRateX, 4), "6.077");
+    const float rateX = Round(double{Round(double{-1.485f} * Single(0.2f) + 6.435f)} * 0.99);
+    ExpectFields(gameState, {FIELD(spinRateX, rateX)});
+    EXPECT_EQ(Figure(rateX, 4), "6.077");
     Updates(18);
     EXPECT_GT(gameState.spinRateX, 0.0f) << "19th update";
     UpdateBallSpin();
