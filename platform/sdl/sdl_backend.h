@@ -1,0 +1,92 @@
+// The SDL backend's one state record: the window class, the window with its
+// device and rendering context, the message queue, the fullscreen mode, the
+// frame pacing and the sound device with its decoded clips.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct PlatformWindow {
+    SDL_Window* sdlWindow = nullptr;
+    WindowStyle style = WindowStyle::Windowed;
+    std::string title;
+    bool openGl = false;     // made with SDL_WINDOW_OPENGL, i.e. the pixel format is set
+    bool minimised = false;  // as the window events last told it
+    // Windowed: the frame the window manager adds is learnt only after showing,
+    // so the outer size is fitted to the request once it is known.
+    bool outerSizePending = false;
+    Uint64 outerSizeDeadline = 0;  // SDL_GetTicks64 time after which no frame is expected
+};
+
+struct DeviceContext {
+    PlatformWindow* window = nullptr;
+};
+
+struct RenderingContext {
+    SDL_GLContext glContext = nullptr;
+};
+
+// A decoded clip in the sound device's format; empty when the file could not
+// be played, so that it is not tried again.
+using SoundClip = std::vector<Uint8>;
+
+struct SdlBackend {
+    // The one window class.
+    std::string className;
+    WindowProcedure procedure = nullptr;
+
+    // The one window and its contexts.
+    PlatformWindow window;
+    DeviceContext deviceContext;
+    RenderingContext renderingContext;
+    PixelFormatRequest pixelFormat;  // as FindPixelFormat accepted it
+
+    // Messages made from SDL events and by the platform itself; the quit
+    // message is a flag so that it comes after every other one.
+    std::deque<Message> messages;
+    bool quitPosted = false;
+    int quitCode = 0;
+
+    // The fullscreen mode ChangeDisplayMode chose; SDL switches to it when the
+    // fullscreen window is shown and back when it goes.
+    bool displayModeChosen = false;
+    SDL_DisplayMode displayMode{};
+
+    // Frame pacing, chosen at the first swap and again when the display changes.
+    bool pacingChosen = false;
+    bool vsyncAlone = false;
+    Uint64 lastSwap = 0;  // performance-counter time of the previous swap
+
+    // Sound: one device opened at start, or none (silence).
+    SDL_AudioDeviceID audioDevice = 0;
+    SDL_AudioSpec audioSpec{};
+    std::unordered_map<std::string, SoundClip> clips;
+};
+
+extern SdlBackend sdlBackend;
+
+// True when the handle is the backend's live window.
+bool IsBackendWindow(WindowHandle window);
+// Sizes a framed window so that its outer size is the one asked for, once the
+// window manager has told its frame; called after showing and while pumping.
+void FitOuterSizeWhenFramed();
+// Has the pacing chosen again at the next swap (the display may have changed).
+void ForgetPacing();
+// Opens the sound device and decodes the clips of the working folder; on any
+// failure the game stays silent.
+void OpenSoundDevice();
+
+// Bits of a key message's lParam: the repeat count in bits 0-15, the SDL
+// scancode in bits 16-24, and flags as the desktop's key messages carry them.
+inline constexpr int kKeyScancodeShift = 16;
+inline constexpr std::intptr_t kKeyScancodeMask = 0x1FF;
+inline constexpr std::intptr_t kKeyAltHeldFlag = std::intptr_t{1} << 29;
+inline constexpr std::intptr_t kKeyWasDownFlag = std::intptr_t{1} << 30;
+inline constexpr std::intptr_t kKeyReleasedFlag = std::intptr_t{1} << 31;

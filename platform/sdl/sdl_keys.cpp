@@ -1,0 +1,288 @@
+// The key table of the SDL backend: scancodes and layout keycodes to
+// virtual-key codes, and key-downs to the characters they type.
+#include "platform/sdl/sdl_keys.h"
+
+#include "platform/platform.h"
+
+namespace {
+
+// Codes the game never names, so the platform header does not list them.
+constexpr std::uintptr_t kKeyClear = 0x0C;  // keypad 5 without Num Lock
+constexpr std::uintptr_t kKeyNumpadSeparator = 0x6C;
+constexpr std::uintptr_t kKeySleep = 0x5F;
+constexpr std::uintptr_t kKeyVolumeMute = 0xAD;
+constexpr std::uintptr_t kKeyVolumeDown = 0xAE;
+constexpr std::uintptr_t kKeyVolumeUp = 0xAF;
+constexpr std::uintptr_t kKeyMediaNext = 0xB0;
+constexpr std::uintptr_t kKeyMediaPrevious = 0xB1;
+constexpr std::uintptr_t kKeyMediaStop = 0xB2;
+constexpr std::uintptr_t kKeyMediaPlay = 0xB3;
+constexpr std::uintptr_t kKeyOem102 = 0xE2;  // the extra key beside left Shift on ISO keyboards
+
+// Punctuation by the character the layout puts on the key.
+std::uintptr_t PunctuationKey(SDL_Keycode keycode) {
+    switch (keycode) {
+        case SDLK_SEMICOLON:
+            return kKeySemicolon;
+        case SDLK_EQUALS:
+            return kKeyEquals;
+        case SDLK_COMMA:
+            return kKeyComma;
+        case SDLK_MINUS:
+            return kKeyMinus;
+        case SDLK_PERIOD:
+            return kKeyPeriod;
+        case SDLK_SLASH:
+            return kKeySlash;
+        case SDLK_BACKQUOTE:
+            return kKeyBackquote;
+        case SDLK_LEFTBRACKET:
+            return kKeyLeftBracket;
+        case SDLK_BACKSLASH:
+            return kKeyBackslash;
+        case SDLK_RIGHTBRACKET:
+            return kKeyRightBracket;
+        case SDLK_QUOTE:
+            return kKeyApostrophe;
+        default:
+            return 0;
+    }
+}
+
+// The keypad's digits and point: digits with Num Lock, navigation without.
+std::uintptr_t KeypadKey(SDL_Scancode scancode, bool numLock) {
+    static constexpr std::uintptr_t kNavigation[10] = {
+        kKeyInsert, kKeyEnd,   kKeyDown, kKeyPageDown, kKeyLeft,
+        kKeyClear,  kKeyRight, kKeyHome, kKeyUp,       kKeyPageUp,
+    };
+    if (scancode == SDL_SCANCODE_KP_PERIOD) {
+        return numLock ? kKeyNumpadDecimal : kKeyDelete;
+    }
+    // SDL orders the keypad 1 to 9, then 0.
+    const int digit = scancode == SDL_SCANCODE_KP_0 ? 0 : scancode - SDL_SCANCODE_KP_1 + 1;
+    return numLock ? kKeyNumpad0 + static_cast<std::uintptr_t>(digit) : kNavigation[digit];
+}
+
+// Every key by its place on the keyboard.
+std::uintptr_t PlacedKey(SDL_Scancode scancode, bool numLock) {
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
+        return kKeyLetterA + static_cast<std::uintptr_t>(scancode - SDL_SCANCODE_A);
+    }
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) {
+        return kKeyDigit0 + 1 + static_cast<std::uintptr_t>(scancode - SDL_SCANCODE_1);
+    }
+    if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) {
+        return kKeyF1 + static_cast<std::uintptr_t>(scancode - SDL_SCANCODE_F1);
+    }
+    if (scancode >= SDL_SCANCODE_F13 && scancode <= SDL_SCANCODE_F24) {
+        return kKeyF1 + 12 + static_cast<std::uintptr_t>(scancode - SDL_SCANCODE_F13);
+    }
+    if ((scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_0) ||
+        scancode == SDL_SCANCODE_KP_PERIOD) {
+        return KeypadKey(scancode, numLock);
+    }
+    switch (scancode) {
+        case SDL_SCANCODE_0:
+            return kKeyDigit0;
+        case SDL_SCANCODE_RETURN:
+            return kKeyEnter;
+        case SDL_SCANCODE_KP_ENTER:
+            return kKeyEnter;
+        case SDL_SCANCODE_ESCAPE:
+            return kKeyEscape;
+        case SDL_SCANCODE_BACKSPACE:
+            return kKeyBackspace;
+        case SDL_SCANCODE_TAB:
+            return kKeyTab;
+        case SDL_SCANCODE_SPACE:
+            return kKeySpace;
+        case SDL_SCANCODE_MINUS:
+            return kKeyMinus;
+        case SDL_SCANCODE_EQUALS:
+            return kKeyEquals;
+        case SDL_SCANCODE_LEFTBRACKET:
+            return kKeyLeftBracket;
+        case SDL_SCANCODE_RIGHTBRACKET:
+            return kKeyRightBracket;
+        case SDL_SCANCODE_BACKSLASH:
+            return kKeyBackslash;
+        case SDL_SCANCODE_NONUSHASH:
+            return kKeyBackslash;
+        case SDL_SCANCODE_SEMICOLON:
+            return kKeySemicolon;
+        case SDL_SCANCODE_APOSTROPHE:
+            return kKeyApostrophe;
+        case SDL_SCANCODE_GRAVE:
+            return kKeyBackquote;
+        case SDL_SCANCODE_COMMA:
+            return kKeyComma;
+        case SDL_SCANCODE_PERIOD:
+            return kKeyPeriod;
+        case SDL_SCANCODE_SLASH:
+            return kKeySlash;
+        case SDL_SCANCODE_NONUSBACKSLASH:
+            return kKeyOem102;
+        case SDL_SCANCODE_CAPSLOCK:
+            return kKeyCapsLock;
+        case SDL_SCANCODE_PRINTSCREEN:
+            return kKeyPrintScreen;
+        case SDL_SCANCODE_SCROLLLOCK:
+            return kKeyScrollLock;
+        case SDL_SCANCODE_PAUSE:
+            return kKeyPause;
+        case SDL_SCANCODE_INSERT:
+            return kKeyInsert;
+        case SDL_SCANCODE_HOME:
+            return kKeyHome;
+        case SDL_SCANCODE_PAGEUP:
+            return kKeyPageUp;
+        case SDL_SCANCODE_DELETE:
+            return kKeyDelete;
+        case SDL_SCANCODE_END:
+            return kKeyEnd;
+        case SDL_SCANCODE_PAGEDOWN:
+            return kKeyPageDown;
+        case SDL_SCANCODE_RIGHT:
+            return kKeyRight;
+        case SDL_SCANCODE_LEFT:
+            return kKeyLeft;
+        case SDL_SCANCODE_DOWN:
+            return kKeyDown;
+        case SDL_SCANCODE_UP:
+            return kKeyUp;
+        case SDL_SCANCODE_NUMLOCKCLEAR:
+            return kKeyNumLock;
+        case SDL_SCANCODE_KP_DIVIDE:
+            return kKeyNumpadDivide;
+        case SDL_SCANCODE_KP_MULTIPLY:
+            return kKeyNumpadMultiply;
+        case SDL_SCANCODE_KP_MINUS:
+            return kKeyNumpadSubtract;
+        case SDL_SCANCODE_KP_PLUS:
+            return kKeyNumpadAdd;
+        case SDL_SCANCODE_KP_COMMA:
+            return kKeyNumpadSeparator;
+        case SDL_SCANCODE_APPLICATION:
+            return kKeyMenu;
+        case SDL_SCANCODE_LCTRL:
+            return kKeyControl;
+        case SDL_SCANCODE_RCTRL:
+            return kKeyControl;
+        case SDL_SCANCODE_LSHIFT:
+            return kKeyShift;
+        case SDL_SCANCODE_RSHIFT:
+            return kKeyShift;
+        case SDL_SCANCODE_LALT:
+            return kKeyAlt;
+        case SDL_SCANCODE_RALT:
+            return kKeyAlt;
+        case SDL_SCANCODE_LGUI:
+            return kKeyLeftMeta;
+        case SDL_SCANCODE_RGUI:
+            return kKeyRightMeta;
+        case SDL_SCANCODE_SLEEP:
+            return kKeySleep;
+        case SDL_SCANCODE_MUTE:
+            return kKeyVolumeMute;
+        case SDL_SCANCODE_VOLUMEDOWN:
+            return kKeyVolumeDown;
+        case SDL_SCANCODE_VOLUMEUP:
+            return kKeyVolumeUp;
+        case SDL_SCANCODE_AUDIONEXT:
+            return kKeyMediaNext;
+        case SDL_SCANCODE_AUDIOPREV:
+            return kKeyMediaPrevious;
+        case SDL_SCANCODE_AUDIOSTOP:
+            return kKeyMediaStop;
+        case SDL_SCANCODE_AUDIOPLAY:
+            return kKeyMediaPlay;
+        default:
+            return 0;
+    }
+}
+
+// The shifted character of a US keyboard's digit or punctuation key.
+std::uint32_t ShiftedCharacter(std::uint32_t character) {
+    static constexpr char kPlain[] = "1234567890-=[]\\;',./`";
+    static constexpr char kShifted[] = "!@#$%^&*()_+{}|:\"<>?~";
+    for (std::size_t i = 0; i + 1 < sizeof kPlain; ++i) {
+        if (static_cast<std::uint32_t>(kPlain[i]) == character) {
+            return static_cast<unsigned char>(kShifted[i]);
+        }
+    }
+    return character;
+}
+
+}  // namespace
+
+std::uintptr_t VirtualKeyFor(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifiers) {
+    if (keycode >= SDLK_a && keycode <= SDLK_z) {
+        return kKeyLetterA + static_cast<std::uintptr_t>(keycode - SDLK_a);
+    }
+    if (keycode >= SDLK_0 && keycode <= SDLK_9) {
+        return kKeyDigit0 + static_cast<std::uintptr_t>(keycode - SDLK_0);
+    }
+    if (const std::uintptr_t punctuation = PunctuationKey(keycode); punctuation != 0) {
+        return punctuation;
+    }
+    return PlacedKey(scancode, (modifiers & KMOD_NUM) != 0);
+}
+
+bool IsSystemKey(std::uintptr_t virtualKey, Uint16 modifiers) {
+    if (virtualKey == kKeyF10) {
+        return true;
+    }
+    if ((modifiers & KMOD_CTRL) != 0) {
+        return false;
+    }
+    return virtualKey == kKeyAlt || (modifiers & KMOD_ALT) != 0;
+}
+
+std::uint32_t CharacterFor(SDL_Keycode keycode, Uint16 modifiers) {
+    const bool shift = (modifiers & KMOD_SHIFT) != 0;
+    const bool control = (modifiers & KMOD_CTRL) != 0;
+    switch (keycode) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return '\r';
+        case SDLK_BACKSPACE:
+            return '\b';
+        case SDLK_TAB:
+            return '\t';
+        case SDLK_ESCAPE:
+            return 0x1B;
+        case SDLK_KP_DIVIDE:
+            return '/';
+        case SDLK_KP_MULTIPLY:
+            return '*';
+        case SDLK_KP_MINUS:
+            return '-';
+        case SDLK_KP_PLUS:
+            return '+';
+        default:
+            break;
+    }
+    if (keycode >= SDLK_KP_1 && keycode <= SDLK_KP_PERIOD) {
+        if ((modifiers & KMOD_NUM) == 0) {
+            return 0;  // navigation keys type nothing
+        }
+        static constexpr char kKeypad[] = "1234567890.";
+        return static_cast<unsigned char>(kKeypad[keycode - SDLK_KP_1]);
+    }
+    // Delete (0x7F) and the keys SDL names by scancode type nothing.
+    if (keycode < 0x20 || keycode == SDLK_DELETE || (keycode & SDLK_SCANCODE_MASK) != 0) {
+        return 0;
+    }
+    const auto character = static_cast<std::uint32_t>(keycode);
+    if (keycode >= SDLK_a && keycode <= SDLK_z) {
+        if (control) {
+            return character - 'a' + 1;  // Ctrl+A is 0x01, ..., Ctrl+Z is 0x1A
+        }
+        const bool capitals = shift != ((modifiers & KMOD_CAPS) != 0);
+        return capitals ? character - 'a' + 'A' : character;
+    }
+    if (control) {
+        return 0;
+    }
+    return shift ? ShiftedCharacter(character) : character;
+}

@@ -1,0 +1,75 @@
+// Modal message boxes of the SDL backend: SDL's own boxes, answered with the
+// mouse or the keyboard (Enter takes Yes or OK, Escape takes No or OK). Where
+// no box can be shown, the caption and text go to standard error and the
+// default button is taken, so that the game never waits on an unseen question.
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace {
+
+// SDL has no question icon; a question is information asking for an answer.
+Uint32 IconFlags(BoxIcon icon) {
+    switch (icon) {
+        case BoxIcon::Question:
+        case BoxIcon::Information:
+            return SDL_MESSAGEBOX_INFORMATION;
+        case BoxIcon::Exclamation:
+            return SDL_MESSAGEBOX_WARNING;
+        case BoxIcon::Stop:
+            return SDL_MESSAGEBOX_ERROR;
+        case BoxIcon::None:
+            break;
+    }
+    return 0;
+}
+
+const char* AnswerName(BoxAnswer answer) {
+    switch (answer) {
+        case BoxAnswer::Yes:
+            return "Yes";
+        case BoxAnswer::No:
+            return "No";
+        case BoxAnswer::Ok:
+            break;
+    }
+    return "OK";
+}
+
+}  // namespace
+
+BoxAnswer ShowMessageBox(WindowHandle owner, const char* text, const char* caption,
+                         BoxButtons buttons, BoxIcon icon) {
+    const bool yesNo = buttons == BoxButtons::YesNo;
+    const BoxAnswer defaultAnswer = yesNo ? BoxAnswer::Yes : BoxAnswer::Ok;
+    const SDL_MessageBoxButtonData yesNoButtons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, static_cast<int>(BoxAnswer::Yes), "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, static_cast<int>(BoxAnswer::No), "No"},
+    };
+    const SDL_MessageBoxButtonData okButton[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+         static_cast<int>(BoxAnswer::Ok), "OK"},
+    };
+
+    SDL_MessageBoxData box{};
+    box.flags = IconFlags(icon) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+    box.window = IsBackendWindow(owner) ? owner->sdlWindow : nullptr;
+    box.title = caption != nullptr ? caption : "";
+    box.message = text != nullptr ? text : "";
+    box.numbuttons = yesNo ? 2 : 1;
+    box.buttons = yesNo ? yesNoButtons : okButton;
+
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        std::fprintf(stderr, "%s: %s [%s]\n", box.title, box.message, AnswerName(defaultAnswer));
+        return defaultAnswer;
+    }
+    if (pressed < 0) {
+        // Closed without a button, as Escape would have done.
+        return yesNo ? BoxAnswer::No : BoxAnswer::Ok;
+    }
+    return static_cast<BoxAnswer>(pressed);
+}

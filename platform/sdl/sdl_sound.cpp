@@ -1,0 +1,127 @@
+// Sound on the SDL backend: one device opened at start, WAV clips decoded once
+// into its format and kept by file name, a new clip replacing the one playing.
+// No device, or a clip that cannot be read, is silence and costs nothing more.
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+constexpr int kDeviceSamples = 512;  // about 12 ms: a paddle's knock follows the hit
+// A synchronous play gives up this long after its clip should have ended, so a
+// stalled device never hangs the game.
+constexpr Uint64 kSyncSlackMs = 1000;
+
+SoundClip Decode(const char* fileName) {
+    SoundClip clip;
+    SDL_AudioSpec source{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(fileName, &source, &samples, &length) == nullptr) {
+        return clip;
+    }
+    const SDL_AudioSpec& device = sdlBackend.audioSpec;
+    SDL_AudioCVT cvt{};
+    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, device.format,
+                          device.channels, device.freq) >= 0) {
+        clip.assign(samples, samples + length);
+        clip.resize(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
+        cvt.buf = clip.data();
+        cvt.len = static_cast<int>(length);
+        if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+            clip.resize(cvt.needed == 0 ? length : static_cast<std::size_t>(cvt.len_cvt));
+        } else {
+            clip.clear();
+        }
+    }
+    SDL_FreeWAV(samples);
+    return clip;
+}
+
+const SoundClip& Clip(const std::string& fileName) {
+    auto& clips = sdlBackend.clips;
+    auto found = clips.find(fileName);
+    if (found == clips.end()) {
+        found = clips.emplace(fileName, Decode(fileName.c_str())).first;  // failures are kept too
+    }
+    return found->second;
+}
+
+Uint64 DurationMs(const SoundClip& clip) {
+    const SDL_AudioSpec& spec = sdlBackend.audioSpec;
+    const Uint64 frameBytes =
+        static_cast<Uint64>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    const Uint64 perSecond = frameBytes * static_cast<Uint64>(spec.freq);
+    return perSecond == 0 ? 0 : clip.size() * 1000 / perSecond;
+}
+
+// Until the queue has gone into the device, then the device's own buffer.
+void WaitUntilPlayed(const SoundClip& clip) {
+    const SDL_AudioSpec& spec = sdlBackend.audioSpec;
+    const Uint64 giveUp = SDL_GetTicks64() + DurationMs(clip) + kSyncSlackMs;
+    while (SDL_GetQueuedAudioSize(sdlBackend.audioDevice) > 0) {
+        if (SDL_GetTicks64() >= giveUp) {
+            return;
+        }
+        SDL_Delay(1);
+    }
+    if (spec.freq > 0) {
+        SDL_Delay(static_cast<Uint32>(spec.samples * 1000 / spec.freq) + 1);
+    }
+}
+
+}  // namespace
+
+void OpenSoundDevice() {
+    SdlBackend& b = sdlBackend;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = kFrequency;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = kChannels;
+    wanted.samples = kDeviceSamples;
+    // No callback: clips are queued. The device's own format is taken and the
+    // clips converted to it.
+    b.audioDevice =
+        SDL_OpenAudioDevice(nullptr, 0, &wanted, &b.audioSpec, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (b.audioDevice == 0) {
+        return;
+    }
+    SDL_PauseAudioDevice(b.audioDevice, 0);
+
+    // Every clip of the working folder is decoded now, so no play reads the disk.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
+        const std::filesystem::path& path = entry.path();
+        if (entry.is_regular_file(error) && path.extension() == ".wav") {
+            Clip(path.filename().string());
+        }
+    }
+}
+
+void PlayWaveFile(const char* fileName, SoundMode mode) {
+    const SDL_AudioDeviceID device = sdlBackend.audioDevice;
+    if (device == 0 || fileName == nullptr) {
+        return;
+    }
+    const SoundClip& clip = Clip(fileName);
+    if (clip.empty()) {
+        return;
+    }
+    SDL_ClearQueuedAudio(device);  // the new clip replaces the one playing
+    if (SDL_QueueAudio(device, clip.data(), static_cast<Uint32>(clip.size())) != 0) {
+        return;
+    }
+    if (mode == SoundMode::Sync) {
+        WaitUntilPlayed(clip);
+    }
+}

@@ -1,0 +1,146 @@
+// The window of the SDL backend: the class (which starts SDL's video), the
+// window itself, its outer size, showing, focus and destruction.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace {
+
+// How long after showing a window manager may take to tell its frame.
+constexpr Uint64 kFrameWaitMs = 3000;
+
+}  // namespace
+
+bool RegisterWindowClass(const WindowClass& windowClass) {
+    SdlBackend& b = sdlBackend;
+    if (windowClass.name == nullptr || windowClass.procedure == nullptr || !b.className.empty()) {
+        return false;
+    }
+    // SDL reads the X11 WM_CLASS from the environment when its video starts,
+    // so the class name must be there first.
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 ||
+        setenv("SDL_VIDEO_X11_WMCLASS", windowClass.name, 1) != 0 ||
+        SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    // No screen saver and no display power-down while the game runs.
+    SDL_DisableScreenSaver();
+    b.className = windowClass.name;
+    b.procedure = windowClass.procedure;
+    return true;
+}
+
+WindowHandle CreatePlatformWindow(const WindowRequest& request) {
+    SdlBackend& b = sdlBackend;
+    PlatformWindow& window = b.window;
+    if (b.className.empty() || request.className == nullptr || b.className != request.className ||
+        window.sdlWindow != nullptr) {
+        return nullptr;
+    }
+    const bool fullscreen = request.style == WindowStyle::Fullscreen;
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (!fullscreen) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    } else if (b.displayModeChosen) {
+        flags |= SDL_WINDOW_FULLSCREEN;  // a real mode switch, made when the window is shown
+    } else {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;  // covering the display in the mode it has
+    }
+    // Plain for now: the OpenGL visual is fixed when the pixel format is set.
+    SDL_Window* sdlWindow =
+        SDL_CreateWindow(request.title != nullptr ? request.title : "", request.x, request.y,
+                         request.width, request.height, flags);
+    if (sdlWindow == nullptr) {
+        return nullptr;
+    }
+    if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN &&
+        SDL_SetWindowDisplayMode(sdlWindow, &b.displayMode) != 0) {
+        SDL_DestroyWindow(sdlWindow);
+        return nullptr;
+    }
+    window = PlatformWindow{};
+    window.sdlWindow = sdlWindow;
+    window.style = request.style;
+    window.title = request.title != nullptr ? request.title : "";
+    return &window;
+}
+
+void ShowPlatformWindow(WindowHandle window) {
+    if (!IsBackendWindow(window)) {
+        return;
+    }
+    SDL_ShowWindow(window->sdlWindow);
+    if (window->style == WindowStyle::Windowed) {
+        window->outerSizePending = true;
+        window->outerSizeDeadline = SDL_GetTicks64() + kFrameWaitMs;
+        FitOuterSizeWhenFramed();
+    }
+}
+
+void FitOuterSizeWhenFramed() {
+    PlatformWindow& window = sdlBackend.window;
+    if (!window.outerSizePending || window.sdlWindow == nullptr) {
+        return;
+    }
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    const bool known =
+        SDL_GetWindowBordersSize(window.sdlWindow, &top, &left, &bottom, &right) == 0;
+    if (!known || (top | left | bottom | right) == 0) {
+        // No frame (yet): the drawing area keeps the requested size.
+        if (!known || SDL_GetTicks64() >= window.outerSizeDeadline) {
+            window.outerSizePending = false;
+        }
+        return;
+    }
+    window.outerSizePending = false;
+    int width = 0;
+    int height = 0;
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowSize(window.sdlWindow, &width, &height);
+    SDL_GetWindowPosition(window.sdlWindow, &x, &y);
+    // SDL places the drawing area; moving it by the frame keeps the outer corner.
+    SDL_SetWindowSize(window.sdlWindow, width - left - right, height - top - bottom);
+    SDL_SetWindowPosition(window.sdlWindow, x + left, y + top);
+}
+
+void BringWindowToFront(WindowHandle window) {
+    if (IsBackendWindow(window)) {
+        SDL_RaiseWindow(window->sdlWindow);
+    }
+}
+
+void FocusPlatformWindow(WindowHandle window) {
+    // Raising asks the window manager for the focus; without one, SDL gives the
+    // shown window the focus itself.
+    BringWindowToFront(window);
+}
+
+WindowHandle FocusedWindow() {
+    PlatformWindow& window = sdlBackend.window;
+    if (window.sdlWindow != nullptr && SDL_GetKeyboardFocus() == window.sdlWindow) {
+        return &window;
+    }
+    return nullptr;
+}
+
+bool DestroyPlatformWindow(WindowHandle window) {
+    if (!IsBackendWindow(window)) {
+        return false;
+    }
+    // Destroying a fullscreen window gives the display back its desktop mode.
+    SDL_DestroyWindow(window->sdlWindow);
+    *window = PlatformWindow{};
+    return true;
+}
+
+void SetCursorVisible(bool visible) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
