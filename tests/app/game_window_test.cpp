@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/render/data_folder.h"
 #include "tests/support/case_name.h"
 #include "tests/support/run_game.h"
 
@@ -135,6 +136,16 @@ TEST(OpenGameWindow, StartQuestionUnansweredTakesDefaultYes) {
     const GameRun run = RunGame("at 1 close");
     EXPECT_EQ(run.log.front(), kStartQuestion + "yes");
     EXPECT_EQ(CountLines(run.log, "display-mode 800x600x16 -> ok"), 1);
+}
+
+TEST(OpenGameWindow, NoTextureClosesTheWindowAgainThenReportsInitializationFailed) {
+    const ScopedDataFolder emptyFolder;  // no texture folder at all
+    const GameRun run = RunGame("answer yes");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(LogFrom(run.log, "focus-window"),
+              (Lines{"focus-window", "detach-context -> ok", "delete-context -> ok",
+                     "release-dc -> ok", "destroy-window -> ok", "restore-display-mode",
+                     "cursor show", ErrorBox("Initialization Failed.")}));
 }
 
 struct ReleaseFailure {
