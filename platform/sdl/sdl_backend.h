@@ -79,6 +79,9 @@ bool IsBackendWindow(WindowHandle window);
 void FitOuterSizeWhenFramed();
 // Has the pacing chosen again at the next swap (the display may have changed).
 void ForgetPacing();
+// Decodes a whole WAV file held in memory into the device's format; empty when
+// it cannot be played. Reads nothing outside [bytes, bytes + size).
+SoundClip DecodeWaveBytes(const Uint8* bytes, std::size_t size, const SDL_AudioSpec& device);
 // Opens the sound device and decodes the clips of the working folder; on any
 // failure the game stays silent.
 void OpenSoundDevice();

@@ -19,29 +19,46 @@ constexpr int kDeviceSamples = 512;  // about 12 ms: a paddle's knock follows th
 // stalled device never hangs the game.
 constexpr Uint64 kSyncSlackMs = 1000;
 
-SoundClip Decode(const char* fileName) {
-    SoundClip clip;
-    SDL_AudioSpec source{};
-    Uint8* samples = nullptr;
-    Uint32 length = 0;
-    if (SDL_LoadWAV(fileName, &source, &samples, &length) == nullptr) {
-        return clip;
+Uint32 ReadU32(const Uint8* at) {
+    return static_cast<Uint32>(at[0]) | static_cast<Uint32>(at[1]) << 8 |
+           static_cast<Uint32>(at[2]) << 16 | static_cast<Uint32>(at[3]) << 24;
+}
+
+// SDL allocates whatever size a chunk claims before it reads it, so a few bytes
+// that claim gigabytes would ask for gigabytes. A file whose chunks, up to and
+// including the samples, claim more than it holds is not handed to SDL at all.
+bool ChunksFitFile(const Uint8* bytes, std::size_t size) {
+    constexpr std::size_t kRiffHeaderBytes = 12;
+    constexpr std::size_t kChunkHeaderBytes = 8;
+    if (size < kRiffHeaderBytes) {
+        return false;
     }
-    const SDL_AudioSpec& device = sdlBackend.audioSpec;
-    SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, device.format,
-                          device.channels, device.freq) >= 0) {
-        clip.assign(samples, samples + length);
-        clip.resize(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
-        cvt.buf = clip.data();
-        cvt.len = static_cast<int>(length);
-        if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
-            clip.resize(cvt.needed == 0 ? length : static_cast<std::size_t>(cvt.len_cvt));
-        } else {
-            clip.clear();
+    std::size_t at = kRiffHeaderBytes;
+    while (size - at >= kChunkHeaderBytes) {
+        const Uint8* chunk = bytes + at;
+        const std::size_t length = ReadU32(chunk + 4);
+        if (length > size - at - kChunkHeaderBytes) {
+            return false;
+        }
+        if (SDL_memcmp(chunk, "data", 4) == 0) {
+            return true;
+        }
+        at += kChunkHeaderBytes + length + length % 2;  // chunks are padded to an even length
+        if (at > size) {
+            return false;
         }
     }
-    SDL_FreeWAV(samples);
+    return false;
+}
+
+SoundClip Decode(const char* fileName) {
+    std::size_t size = 0;
+    void* bytes = SDL_LoadFile(fileName, &size);
+    if (bytes == nullptr) {
+        return {};
+    }
+    SoundClip clip = DecodeWaveBytes(static_cast<const Uint8*>(bytes), size, sdlBackend.audioSpec);
+    SDL_free(bytes);
     return clip;
 }
 
@@ -78,6 +95,37 @@ void WaitUntilPlayed(const SoundClip& clip) {
 }
 
 }  // namespace
+
+SoundClip DecodeWaveBytes(const Uint8* bytes, std::size_t size, const SDL_AudioSpec& device) {
+    SoundClip clip;
+    SDL_AudioSpec source{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (bytes == nullptr || size > static_cast<std::size_t>(SDL_MAX_SINT32) ||
+        !ChunksFitFile(bytes, size)) {
+        return clip;
+    }
+    // The memory stream is closed by SDL_LoadWAV_RW itself, whatever it finds.
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    if (stream == nullptr || SDL_LoadWAV_RW(stream, 1, &source, &samples, &length) == nullptr) {
+        return clip;
+    }
+    SDL_AudioCVT cvt{};
+    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, device.format,
+                          device.channels, device.freq) >= 0) {
+        clip.assign(samples, samples + length);
+        clip.resize(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
+        cvt.buf = clip.data();
+        cvt.len = static_cast<int>(length);
+        if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+            clip.resize(cvt.needed == 0 ? length : static_cast<std::size_t>(cvt.len_cvt));
+        } else {
+            clip.clear();
+        }
+    }
+    SDL_FreeWAV(samples);
+    return clip;
+}
 
 void OpenSoundDevice() {
     SdlBackend& b = sdlBackend;

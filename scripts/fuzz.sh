@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# scripts/fuzz.sh [SECONDS]: builds the fuzz targets with clang (libFuzzer,
+# ASan, UBSan) in build-fuzz, writes their seed files, and fuzzes the BMP
+# reader for two thirds of SECONDS (default 60) and the clip decoding for the
+# rest. The corpus grows in build-fuzz/corpus from run to run; a crash, leak,
+# hang or sanitizer report stops the script with the input saved in
+# build-fuzz/artifacts. For a long run: scripts/fuzz.sh 3600
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+build="$root/build-fuzz"
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPLIMSETT_WERROR=ON -DPLIMSETT_FUZZ=ON -DPLIMSETT_TESTS=OFF -DPLIMSETT_BENCHMARKS=OFF \
+    >/dev/null
+cmake --build "$build" -j"$(nproc)" --target dib_fuzzer wav_fuzzer make_fuzz_seeds
+
+rm -rf "$build/seeds"
+"$build/fuzz/make_fuzz_seeds" "$build/seeds/dib" "$build/seeds/wav"
+mkdir -p "$build/corpus/dib" "$build/corpus/wav" "$build/artifacts"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# One target: new inputs go to the first folder, the seeds are only read.
+fuzz() {
+    local name=$1 time=$2
+    echo "fuzz: $name for ${time}s"
+    "$build/fuzz/${name}_fuzzer" -max_total_time="$time" -rss_limit_mb=2048 -timeout=10 \
+        -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
+        "$build/corpus/$name" "$build/seeds/$name" 2>"$build/$name-fuzz.log" ||
+        { tail -n 60 "$build/$name-fuzz.log"; exit 1; }
+    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ *DONE)' \
+        "$build/$name-fuzz.log" || true
+}
+dibTime=$((seconds * 2 / 3))
+fuzz dib "$dibTime"
+fuzz wav "$((seconds - dibTime))"

@@ -1,0 +1,18 @@
+// Named WAV files, good and malformed, shared by the sound fault tests and the
+// fuzz seeds: every sample format the game might be handed, and the ways a
+// file can be short, lying or nonsense.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct WaveCase {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+    // True: it must decode to a clip. False: it must be silent. Files whose
+    // sizes lie may go either way; they are only required not to crash.
+    enum Expect { Plays, Silent, Either } expect = Either;
+};
+
+std::vector<WaveCase> WaveCases();
