@@ -59,10 +59,13 @@ bool ParseEvent(std::istringstream& words, const std::string& what, Message& mes
         message.wParam = static_cast<std::uintptr_t>(a);
         return true;
     }
-    if (what == "minimize" || what == "restore") {
-        // Activation with the minimised flag in the high word, as a desktop sends it.
+    if (what == "minimize" || what == "restore" || what == "deactivate" || what == "activate") {
+        // Activation with the minimised flag in the high word, as a desktop sends it;
+        // deactivate is the focus going to another window without minimising.
         message.kind = MessageKind::Activate;
-        message.wParam = what == "minimize" ? (std::uintptr_t{1} << 16) : 1;
+        message.wParam = what == "minimize"     ? (std::uintptr_t{1} << 16)
+                         : what == "deactivate" ? 0
+                                                : 1;
         return true;
     }
     if (what == "close") {
@@ -102,6 +105,12 @@ bool ParseLine(const std::string& line, std::string& error) {
         scripted.failingSteps.insert(word);
     } else if (directive == "trace") {
         scripted.trace = true;
+    } else if (directive == "keep-log") {
+        if (!(words >> word) || (word != "on" && word != "off")) {
+            error = "keep-log takes on or off";
+            return false;
+        }
+        scripted.keepLog = word == "on";
     } else if (directive == "at") {
         long long frame = 0;
         if (!(words >> word) || !ParseNumber(word, frame) || frame < 1 || frame > 1'000'000'000) {
@@ -175,7 +184,9 @@ int ScriptedFrameCount() {
 }
 
 void LogLine(const std::string& line) {
-    scripted.log.push_back(line);
+    if (scripted.keepLog) {
+        scripted.log.push_back(line);
+    }
     if (scripted.echo != nullptr) {
         std::fputs(line.c_str(), scripted.echo);
         std::fputc('\n', scripted.echo);

@@ -6,10 +6,12 @@
 //   fail STEP                that acquiring or releasing step fails
 //   at N key-down CODE       (also key-up, sys-key-down, sys-key-up; CODE decimal or 0x-hex)
 //   at N sys-command CODE    a system command (0xF140 screen saver, 0xF170 monitor power, 0xF060
-//   close) at N minimize | restore | close | size W H
+//                            close)
+//   at N minimize | restore | deactivate | activate | close | size W H
 //                            queued so that the loop takes it before frame N (frame 1 is the first)
 //   at N dump PATH           after frame N's swap, the frame is written to PATH as a PNG
 //   trace                    after every swap, one "state frame=N ..." line
+//   keep-log on|off          off: log lines are only echoed, not kept (long runs)
 #pragma once
 
 #include <cstdio>

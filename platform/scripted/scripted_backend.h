@@ -30,6 +30,7 @@ struct ScriptedPlatform {
     std::deque<ScriptedEvent> events;  // in frame order
     std::vector<ScriptedDump> dumps;
     bool trace = false;
+    bool keepLog = true;  // off: lines are only echoed, so a long run does not grow
 
     // What has happened.
     std::vector<std::string> log;
