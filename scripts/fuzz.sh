@@ -30,7 +30,7 @@ fuzz() {
         -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
         "$build/corpus/$name" "$build/seeds/$name" 2>"$build/$name-fuzz.log" ||
         { tail -n 60 "$build/$name-fuzz.log"; exit 1; }
-    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ *DONE)' \
+    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+[[:space:]]+DONE)' \
         "$build/$name-fuzz.log" || true
 }
 dibTime=$((seconds * 2 / 3))

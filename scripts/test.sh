@@ -22,3 +22,9 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The real-window tests exercise SDL and the X server, not our memory use.
 ctest --test-dir "$sanitized" --output-on-failure -j"$jobs" -LE x11
+
+# ---- Fuzzing --------------------------------------------------------------------
+# A bounded run (about a minute) of the BMP reader and the clip decoding under
+# libFuzzer, ASan and UBSan, from seeds the fixture builders write; any finding
+# fails. Longer runs: scripts/fuzz.sh SECONDS (see docs/RELIABILITY.md).
+"$root/scripts/fuzz.sh" 60

@@ -124,6 +124,13 @@ SoundClip DecodeWaveBytes(const Uint8* bytes, std::size_t size, const SDL_AudioS
         }
     }
     SDL_FreeWAV(samples);
+    // A file whose samples end part-way through a frame (its block size lying
+    // about its channels) converts to a part of a device frame too: dropped.
+    const std::size_t frameBytes =
+        static_cast<std::size_t>(SDL_AUDIO_BITSIZE(device.format) / 8) * device.channels;
+    if (frameBytes > 0) {
+        clip.resize(clip.size() - clip.size() % frameBytes);
+    }
     return clip;
 }
 

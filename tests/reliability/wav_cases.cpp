@@ -58,15 +58,22 @@ std::vector<WaveCase> WaveCases() {
         {"FormatChunkTooShort",
          BuildWave(Changed(mono16, [](WaveFixture& f) { f.formatSize = 8; })), WaveCase::Silent},
 
-        // Sizes that lie: at most a shorter clip, never a read past the end.
-        {"CutInData", Cut(BuildWave(mono16), 44 + 100), WaveCase::Either},
+        // Chunks that claim more than the file holds are never handed to SDL,
+        // which would allocate the claimed size first.
+        {"CutInData", Cut(BuildWave(mono16), 44 + 100), WaveCase::Silent},
         {"DataSizeBeyondEnd",
          BuildWave(Changed(mono16, [](WaveFixture& f) { f.dataSize = 0x7FFFFFF0; })),
-         WaveCase::Either},
-        {"RiffSizeZero", BuildWave(Changed(mono16, [](WaveFixture& f) { f.riffSize = 0; })),
-         WaveCase::Either},
+         WaveCase::Silent},
+        // The fuzzer's find: 323 bytes whose data chunk claims almost 4 GB.
+        {"DataSizeClaimsGigabytes",
+         BuildWave(Changed(Pcm(2, 32, 44100, 34), [](WaveFixture& f) { f.dataSize = 0xF5D0AB86; })),
+         WaveCase::Silent},
         {"FormatSizeHuge",
          BuildWave(Changed(mono16, [](WaveFixture& f) { f.formatSize = 0xFFFFFFF0; })),
+         WaveCase::Silent},
+
+        // Other lies and oddities: SDL may play them or not, but never past the end.
+        {"RiffSizeZero", BuildWave(Changed(mono16, [](WaveFixture& f) { f.riffSize = 0; })),
          WaveCase::Either},
         {"BlockAlignZero", BuildWave(Changed(mono16, [](WaveFixture& f) { f.blockAlign = 0; })),
          WaveCase::Either},
@@ -83,6 +90,15 @@ std::vector<WaveCase> WaveCases() {
              f.blockAlign = 512;
              f.formatExtra = RampBytes(32);
              f.samples = RampBytes(1100);
+             return f;
+         }()),
+         WaveCase::Either},
+        // The fuzzer's find: eight bytes of four 32-bit channels, half a frame,
+        // which once converted to a fraction of a device frame.
+        {"HalfAFrameOfSamples", BuildWave([&] {
+             WaveFixture f = Pcm(4, 32, 44100, 0);
+             f.blockAlign = 8;
+             f.samples = RampBytes(8);
              return f;
          }()),
          WaveCase::Either},
