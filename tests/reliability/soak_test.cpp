@@ -8,6 +8,7 @@
 #include <malloc.h>
 #include <stdio.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -25,7 +26,8 @@
 namespace {
 
 constexpr int kFrames = 100'000;
-constexpr int kSampleEvery = 10'000;
+constexpr int kSampleEvery = 1'000;
+constexpr std::size_t kWindow = 10;  // samples compared at each end of the run
 constexpr unsigned kSeed = 20241222;
 
 // Presses of the keys the game reads and of some it ignores, each held for a
@@ -77,6 +79,7 @@ Memory MeasureMemory() {
 // What the checks after each swap found; filled in from the log echo.
 struct SoakRecord {
     int frames = 0;
+    int points = 0;  // the end-of-point clips played
     int firstBadFrame = 0;
     std::string firstBad;
     std::vector<Memory> samples;
@@ -112,7 +115,11 @@ void CheckState() {
 // The scripted backend echoes every log line here; a swap line means a frame
 // has just been drawn and presented.
 ssize_t OnLogText(void*, const char* text, size_t size) {
-    if (size >= 5 && std::string(text, 5) == "swap ") {
+    const std::string line(text, size);
+    if (line.rfind("sound \"you", 0) == 0) {
+        ++record.points;
+    }
+    if (line.rfind("swap ", 0) == 0) {
         ++record.frames;
         CheckState();
         if (record.frames % kSampleEvery == 0) {
@@ -150,25 +157,36 @@ TEST(Soak, HundredThousandFramesOfRandomKeysStayInBoundsAndFlat) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(record.frames, kFrames) << "the run ended early";
     EXPECT_EQ(record.firstBadFrame, 0) << record.firstBad;
+    std::printf("%d frames, %d points played\n", record.frames, record.points);
+    EXPECT_GE(record.points, 50) << "the random keys should play the game, not only the menu";
     ASSERT_EQ(record.samples.size(), static_cast<std::size_t>(kFrames / kSampleEvery));
-    for (std::size_t i = 0; i < record.samples.size(); ++i) {
-        std::printf("frame %6zu: heap in use %ld bytes, resident %ld kB\n", (i + 1) * kSampleEvery,
-                    record.samples[i].heapInUse, record.samples[i].residentKb);
-    }
+    // The heap in use wanders by a megabyte or so with what the driver holds for
+    // the frames at hand, so each end of the run is taken as its lowest heap and
+    // highest resident size over ten samples. The first ten thousand frames warm up.
+    const auto window = [&](std::size_t from) {
+        Memory memory{record.samples[from].heapInUse, record.samples[from].residentKb};
+        for (std::size_t i = from; i < from + kWindow; ++i) {
+            memory.heapInUse = std::min(memory.heapInUse, record.samples[i].heapInUse);
+            memory.residentKb = std::max(memory.residentKb, record.samples[i].residentKb);
+        }
+        return memory;
+    };
+    const Memory warm = window(kWindow);
+    const Memory end = window(record.samples.size() - kWindow);
+    std::printf("frames %d to %d: lowest heap in use %ld bytes, highest resident %ld kB\n",
+                static_cast<int>(kWindow + 1) * kSampleEvery,
+                static_cast<int>(2 * kWindow) * kSampleEvery, warm.heapInUse, warm.residentKb);
+    std::printf("last %d frames: lowest heap in use %ld bytes, highest resident %ld kB\n",
+                static_cast<int>(kWindow) * kSampleEvery, end.heapInUse, end.residentKb);
     if (Sanitized()) {
         // Its allocator keeps freed memory in quarantine; its leak check stands in.
         std::printf("sanitized build: memory not compared\n");
         return;
     }
-    // From the first sample on everything is warm. The heap in use wanders by a
-    // few hundred kilobytes with what the driver holds for the frames at hand
-    // (and falls as the script's events are used up), so the bound is 256 kB:
-    // a leak of one allocation a frame, or of 3 bytes a frame, is more.
-    const Memory& first = record.samples.front();
-    for (const Memory& sample : record.samples) {
-        EXPECT_LE(sample.heapInUse - first.heapInUse, 256 * 1024);
-        EXPECT_LE(sample.residentKb - first.residentKb, 2048);
-    }
+    // 256 kB over 80,000 frames: a leak of one allocation a frame, or of 4 bytes
+    // a frame, is more.
+    EXPECT_LE(end.heapInUse - warm.heapInUse, 256 * 1024);
+    EXPECT_LE(end.residentKb - warm.residentKb, 2048);
 }
 
 }  // namespace
