@@ -33,6 +33,8 @@ fuzz() {
     grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+[[:space:]]+DONE)' \
         "$build/$name-fuzz.log" || true
 }
-dibTime=$((seconds * 2 / 3))
+# libFuzzer takes a time of 0 as no limit, so each target gets at least a second.
+dibTime=$((seconds * 2 / 3 > 0 ? seconds * 2 / 3 : 1))
+wavTime=$((seconds - dibTime > 0 ? seconds - dibTime : 1))
 fuzz dib "$dibTime"
-fuzz wav "$((seconds - dibTime))"
+fuzz wav "$wavTime"

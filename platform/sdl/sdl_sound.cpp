@@ -3,7 +3,9 @@
 // No device, or a clip that cannot be read, is silence and costs nothing more.
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <system_error>
 
@@ -111,15 +113,23 @@ SoundClip DecodeWaveBytes(const Uint8* bytes, std::size_t size, const SDL_AudioS
         return clip;
     }
     SDL_AudioCVT cvt{};
+    // SDL converts in a buffer whose length is an int; a clip that would not fit
+    // one (or not fit in memory) is silent rather than the end of the game.
     if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, device.format,
-                          device.channels, device.freq) >= 0) {
-        clip.assign(samples, samples + length);
-        clip.resize(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
-        cvt.buf = clip.data();
-        cvt.len = static_cast<int>(length);
-        if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
-            clip.resize(cvt.needed == 0 ? length : static_cast<std::size_t>(cvt.len_cvt));
-        } else {
+                          device.channels, device.freq) >= 0 &&
+        static_cast<std::uint64_t>(length) * static_cast<std::uint64_t>(cvt.len_mult) <=
+            static_cast<std::uint64_t>(SDL_MAX_SINT32)) {
+        try {
+            clip.assign(samples, samples + length);
+            clip.resize(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
+            cvt.buf = clip.data();
+            cvt.len = static_cast<int>(length);
+            if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+                clip.resize(cvt.needed == 0 ? length : static_cast<std::size_t>(cvt.len_cvt));
+            } else {
+                clip.clear();
+            }
+        } catch (const std::bad_alloc&) {
             clip.clear();
         }
     }
