@@ -1,0 +1,77 @@
+// The asset generator run as a program: the same bytes on every run (and as the build wrote
+// them into the data folder), and a failing exit when it cannot write.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int RunGenerator(const std::string& arguments) {
+    std::string command = std::string("'") + PLIMSETT_ASSETS_EXE + "' " + arguments;
+    return std::system(command.c_str());
+}
+
+// Every file below `root`, by its path relative to it, with its bytes.
+std::map<std::string, std::string> Contents(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
+        if (e.is_regular_file()) {
+            std::ifstream in(e.path(), std::ios::binary);
+            files[fs::relative(e.path(), root).string()] =
+                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    }
+    return files;
+}
+
+class Generator : public testing::Test {
+  protected:
+    void SetUp() override {
+        scratch_ = fs::temp_directory_path() / ("plimsett-assets-" + std::to_string(getpid()));
+        fs::remove_all(scratch_);
+        fs::create_directories(scratch_);
+    }
+    void TearDown() override { fs::remove_all(scratch_); }
+    fs::path scratch_;
+};
+
+TEST_F(Generator, WritesTheSameBytesEveryRun) {
+    const fs::path first = scratch_ / "first";
+    const fs::path second = scratch_ / "second";
+    ASSERT_EQ(RunGenerator("'" + first.string() + "'"), 0);
+    ASSERT_EQ(RunGenerator("'" + second.string() + "' --contact-sheet '" +
+                           (scratch_ / "sheet.png").string() + "'"),
+              0);
+    std::map<std::string, std::string> a = Contents(first);
+    EXPECT_EQ(a.size(), 13u) << "seven textures, five clips, the icon";
+    EXPECT_TRUE(a == Contents(second));
+    // The working directory is the build's data folder: the same files, the same bytes.
+    for (const auto& [name, bytes] : a) {
+        std::ifstream in(name, std::ios::binary);
+        EXPECT_TRUE(bytes == std::string(std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()))
+            << name;
+    }
+    EXPECT_FALSE(fs::exists(first / "contact-sheet.png"));
+    EXPECT_TRUE(fs::exists(scratch_ / "sheet.png"));
+}
+
+TEST_F(Generator, FailsWithoutAFolderOrWhenItCannotWrite) {
+    EXPECT_NE(RunGenerator("2>/dev/null"), 0);
+    const fs::path blocker = scratch_ / "a-file";
+    std::ofstream(blocker) << "not a folder";
+    EXPECT_NE(RunGenerator("'" + (blocker / "data").string() + "' 2>/dev/null"), 0);
+    EXPECT_NE(RunGenerator("'" + (scratch_ / "data").string() + "' --contact-sheet '" +
+                           (blocker / "sheet.png").string() + "' 2>/dev/null"),
+              0);
+}
+
+}  // namespace

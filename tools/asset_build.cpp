@@ -1,0 +1,25 @@
+// Makes every texture, clip and the icon in memory, in the order the game loads them.
+#include "asset_build.h"
+
+#include "ball.h"
+#include "button_faces.h"
+#include "icon.h"
+#include "wood.h"
+
+Assets BuildAssets(Font& font) {
+    Assets assets;
+    // One stain each for the player's (green) and the computer's (red) paddle.
+    const Colour green{0.36, 0.80, 0.34};
+    const Colour red{0.96, 0.32, 0.26};
+    const int em = LabelEmHeight(font, "Play Again");
+    assets.textures.push_back({"BlueGrain.bmp", PaintBlueGrain()});
+    assets.textures.push_back({"wood5.bmp", PaintFloorPlanks()});
+    assets.textures.push_back({"wood2_green.bmp", PaintPaddleWood(green)});
+    assets.textures.push_back({"wood2_red.bmp", PaintPaddleWood(red)});
+    assets.textures.push_back({"wood4.bmp", PaintTunnelStaves()});
+    assets.textures.push_back({"PlayAgain.bmp", PaintButtonFace(font, "Play Again", em)});
+    assets.textures.push_back({"Exit.bmp", PaintButtonFace(font, "Exit", em)});
+    assets.clips = SynthesiseClips();
+    assets.icon = PaintIcon();
+    return assets;
+}

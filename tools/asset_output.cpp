@@ -1,0 +1,55 @@
+// Writes the generated assets into the game's data folder.
+#include "asset_output.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "bmp_writer.h"
+#include "png_writer.h"
+#include "wav_writer.h"
+
+bool WriteBytes(const std::string& path, const Bytes& bytes, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    int writeErrno = errno;
+    bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        error = "cannot write " + path + ": " + std::strerror(written ? errno : writeErrno);
+        return false;
+    }
+    return true;
+}
+
+bool WriteAssets(const Assets& assets, const std::string& outputDir, std::string& error) {
+    const std::filesystem::path root(outputDir);
+    const std::filesystem::path textureDir = root / "texture";
+    std::error_code made;
+    std::filesystem::create_directories(textureDir, made);
+    if (made) {
+        error = "cannot make the folder " + textureDir.string() + ": " + made.message();
+        return false;
+    }
+    for (const NamedTexture& t : assets.textures) {
+        if (!WriteBytes((textureDir / t.fileName).string(), EncodeBmp(t.image), error)) {
+            return false;
+        }
+    }
+    for (const Clip& c : assets.clips) {
+        if (!WriteBytes((root / c.fileName).string(), EncodeWav(c.samples), error)) {
+            return false;
+        }
+    }
+    std::string pngError;
+    const std::string iconPath = (root / "plimsett.png").string();
+    if (!WritePng(iconPath, assets.icon, pngError)) {
+        error = "cannot write " + iconPath + ": " + pngError;
+        return false;
+    }
+    return true;
+}

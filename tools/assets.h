@@ -1,0 +1,19 @@
+// What the generator makes, in memory, before it is written: the named textures and clips.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "clips.h"
+#include "image.h"
+
+struct NamedTexture {
+    std::string fileName;  // relative to the texture folder
+    Image image;
+};
+
+struct Assets {
+    std::vector<NamedTexture> textures;  // woods and ball first, then the two button faces
+    std::vector<Clip> clips;
+    Image icon;
+};

@@ -1,0 +1,6 @@
+// "BlueGrain.bmp": the ball's skin, a blue-stained swirling grain that wraps round the sphere.
+#pragma once
+
+#include "image.h"
+
+Image PaintBlueGrain();

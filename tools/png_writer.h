@@ -1,0 +1,9 @@
+// Writes a picture (RGB or RGBA) to a PNG file through libpng.
+#pragma once
+
+#include <string>
+
+#include "image.h"
+
+// On failure returns false and says why in `error`.
+bool WritePng(const std::string& path, const Image& image, std::string& error);
