@@ -1,154 +1,142 @@
 #!/usr/bin/env python3
-"""The game on the real desktop backend, driven from outside like a player.
+"""The game on the real desktop backend, played from outside like a player.
 
 Usage: desktop_test.py PLIMSETT SCENARIO. Every scenario but no-display runs
-under an X server of its own (with-xvfb.sh) with no window manager, and is
-run from the game's data folder. Windows are found by their titles, keys are
-sent with xdotool, and a close request is the WM_DELETE_WINDOW message a
-window manager would send. Every wait polls until a deadline, so a slow
-machine only takes longer.
+under an X server of its own (with-x-server.sh; the fullscreen ones under Xorg
+with the dummy driver, the others under Xvfb) with no window manager, and is
+run from the game's data folder. The ways of driving the game are in
+desktop.py, the measures of what it shows, presents and plays in readings.py.
 """
 
+import glob
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
-TIMEOUT = 60.0  # seconds for anything to happen
-HOLD = "0.3"  # seconds a game key is held, long enough for a frame to see it
+from desktop import (HOLD, answer_box, check_game_window, end_on_error, fail, hold_keys,
+                     one_window, open_game, request_close, screenshot, start, wait_exit,
+                     wait_for, x_display, xdotool)
+from readings import (MENU_BUTTONS, MENU_CHANGE, ball_position, clip_as_played, distance,
+                      frame_rate, holds_clip, read_output, region_difference, swap_times)
+
+STILL = 1.0  # pixels: the ball's blue centre wanders less than this as it spins in place
+MOVED = 3.0  # pixels: a moving ball goes further within a few frames (about 2 a frame)
+SHOTS = 4  # pictures of different frames that show the ball standing
 
 
-def fail(message, game=None):
-    if game is not None:
-        if game.poll() is None:
-            game.kill()
-        out, err = game.communicate()
-        message += f"\n--- game stdout ---\n{out}\n--- game stderr ---\n{err}"
-    sys.exit(f"FAIL: {message}")
+# ---- Looking at the picture -------------------------------------------------
+
+def new_pictures(d, game):
+    """Screenshots, each of a later frame than the one before (the tunnel rolls
+    every frame, so two frames never look alike)."""
+    previous = None
+
+    def later():
+        picture = screenshot(d, game)
+        return picture if previous is None or picture.rgb != previous.rgb else None
+
+    while True:
+        previous = wait_for(game, "a new frame on screen", later)
+        yield previous
 
 
-def start(plimsett, env=None):
-    return subprocess.Popen([plimsett], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                            text=True, env=env)
+def pictures_with_ball(d, game, what):
+    """Screenshots of ever later frames that show the ball, with its place; the
+    test fails, saying what it waited for, when none comes within 30 seconds."""
+    deadline = time.monotonic() + 30
+    for picture in new_pictures(d, game):
+        if time.monotonic() > deadline:
+            fail(f"timed out waiting for {what}", game)
+        place = ball_position(picture)
+        if place is not None:
+            yield picture, place
 
 
-def wait_exit(game):
-    try:
-        status = game.wait(TIMEOUT)
-    except subprocess.TimeoutExpired:
-        fail("the game did not end", game)
-    if status != 0:
-        fail(f"the game ended with status {status}", game)
-    return game.communicate()
+def still_ball(d, game):
+    """Waits for the ball to stand (the menu is up) and gives a picture and its place."""
+    shots = pictures_with_ball(d, game, "the ball to stand still")
+    first, place = next(shots)
+    standing = 1
+    for picture, now in shots:
+        if distance(place, now) >= STILL:
+            first, place, standing = picture, now, 1
+            continue
+        standing += 1
+        if standing == SHOTS:
+            return first, place
 
 
-def wait_for(game, what, condition):
-    """Polls `condition` until it gives something other than None."""
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        found = condition()
-        if found is not None:
-            return found
-        if game.poll() is not None:
-            fail(f"the game ended (status {game.returncode}) before {what}", game)
-        time.sleep(0.05)
-    fail(f"timed out waiting for {what}", game)
+def moving_ball(d, game):
+    """Waits for the ball to move between two frames close together (in play)."""
+    shots = pictures_with_ball(d, game, "the ball to move")
+    _, before = next(shots)
+    for picture, place in shots:
+        if distance(before, place) >= MOVED:
+            return picture
+        before = place
 
 
-# ---- X11, through python3-xlib --------------------------------------------
+def check_menu(game, shown, hidden, reference=None):
+    """The buttons' place looks different with the menu than in the scene alone,
+    and alike in two pictures of the menu."""
+    change = region_difference(shown, hidden, MENU_BUTTONS)
+    if change < MENU_CHANGE:
+        fail(f"the menu and the scene alone look alike (difference {change:.1f})", game)
+    if reference is not None:
+        change = region_difference(shown, reference, MENU_BUTTONS)
+        if change >= MENU_CHANGE:
+            fail(f"two pictures of the menu differ by {change:.1f}", game)
 
-def x_display():
-    from Xlib import display
-    return display.Display()
+
+# ---- The game's surroundings: its environment, the display mode ------------
+
+def disk_audio(env, output):
+    """SDL's disk driver: the device plays in real time into a raw file."""
+    return dict(env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=output)
 
 
-def title(d, window):
-    for name, kind in (("_NET_WM_NAME", "UTF8_STRING"), ("WM_NAME", None)):
-        prop = window.get_full_property(d.intern_atom(name), 0)
-        if prop is not None and prop.value:
-            value = prop.value
-            return value.decode("utf-8", "replace") if isinstance(value, bytes) else value
+def swap_logged(env, log):
+    library = os.environ.get("PLIMSETT_SWAP_LOG_LIBRARY")
+    if not library:
+        sys.exit("FAIL: PLIMSETT_SWAP_LOG_LIBRARY does not name the swap_log library")
+    return dict(env, LD_PRELOAD=library, PLIMSETT_SWAP_LOG=log)
+
+
+def current_mode():
+    """The display's current mode as xrandr shows it, such as "1024x768"."""
+    lines = subprocess.run(["xrandr", "--current"], capture_output=True, text=True,
+                           check=True).stdout.splitlines()
+    for line in lines:
+        if "*" in line:
+            return line.split()[0]
     return None
-
-
-def shown_windows(d, name):
-    """The mapped top-level windows titled `name` (no window manager: root's children)."""
-    from Xlib import X, error
-    found = []
-    for window in d.screen().root.query_tree().children:
-        try:
-            if window.get_attributes().map_state == X.IsViewable and title(d, window) == name:
-                found.append(window)
-        except error.XError:
-            pass  # gone while we looked
-    return found
-
-
-def one_window(d, game, name):
-    def look():
-        windows = shown_windows(d, name)
-        return windows[0] if len(windows) == 1 else None
-    return wait_for(game, f'the window "{name}"', look)
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True, timeout=TIMEOUT)
-
-
-def answer_box(d, game, caption, key):
-    """Finds the message box by its caption and answers it with one key."""
-    box = one_window(d, game, caption)
-    xdotool("windowfocus", str(box.id), "key", key)
-    wait_for(game, f'the box "{caption}" to go', lambda: None if shown_windows(d, caption) else True)
-
-
-def hold_keys(window, *keys):
-    """Presses and releases each key in turn on the window, each held for a few frames."""
-    args = ["windowfocus", str(window.id)]
-    for key in keys:
-        args += ["keydown", key, "sleep", HOLD, "keyup", key, "sleep", HOLD]
-    xdotool(*args)
-
-
-def request_close(d, window):
-    from Xlib import X, protocol
-    protocols = d.intern_atom("WM_PROTOCOLS")
-    delete = d.intern_atom("WM_DELETE_WINDOW")
-    event = protocol.event.ClientMessage(window=window, client_type=protocols,
-                                         data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-    window.send_event(event, event_mask=0)
-    d.flush()
-
-
-def check_game_window(d, game, window):
-    classes = window.get_wm_class()
-    if classes is None or classes[1] != "OpenGL":
-        fail(f"WM_CLASS is {classes}, not of class OpenGL", game)
-    geometry = window.get_geometry()
-    origin = window.translate_coords(d.screen().root, 0, 0)
-    # No window manager, so no frame: the drawing area is the 800 x 600 asked for, at (0, 0).
-    if (geometry.width, geometry.height) != (800, 600) or (-origin.x, -origin.y) != (0, 0):
-        fail(f"window is {geometry.width}x{geometry.height} at {-origin.x},{-origin.y}", game)
 
 
 # ---- Scenarios --------------------------------------------------------------
 
 def window_and_keys(plimsett):
-    """No to fullscreen; the window is right and answers keys. The menu starts up
-    with Play Again highlighted: Escape hides it, Down then only steers, Escape
-    shows it again, Down highlights Exit and Enter ends the game with status 0.
-    Were any of the keys lost, Enter would resume play instead (a rally lasts
-    seconds, far longer than the keys take)."""
+    """No to fullscreen; the window is right and shows the menu over a standing
+    ball. Enter (Play Again is highlighted at start) takes the menu away and the
+    ball moves from frame to frame; Escape brings the menu back over a standing
+    ball. Down highlights Exit and Enter ends the game with status 0 within a
+    second; were Down lost, Enter would resume play instead."""
     d = x_display()
     game = start(plimsett)
-    answer_box(d, game, "Start FullScreen?", "Escape")
-    window = one_window(d, game, "Plimsett")
-    check_game_window(d, game, window)
-    hold_keys(window, "Escape", "Down", "Escape")
-    if game.poll() is not None:
-        fail("the game ended before Enter", game)
-    hold_keys(window, "Down", "Return")
-    wait_exit(game)
+    window = open_game(d, game)
+    menu, _ = still_ball(d, game)
+    hold_keys(window, "Return")
+    play = moving_ball(d, game)
+    check_menu(game, menu, play)
+    hold_keys(window, "Escape")
+    menu_again, _ = still_ball(d, game)
+    check_menu(game, menu_again, play, reference=menu)
+    hold_keys(window, "Down")
+    xdotool("windowfocus", str(window.id), "keydown", "Return")
+    wait_exit(game, timeout=1.0, what="the game did not end within a second of Enter")
+    xdotool("keyup", "Return")
 
 
 def system_keys(plimsett):
@@ -156,8 +144,7 @@ def system_keys(plimsett):
     leaves the menu up, so Down then highlights Exit and Enter ends the game."""
     d = x_display()
     game = start(plimsett)
-    answer_box(d, game, "Start FullScreen?", "Escape")
-    window = one_window(d, game, "Plimsett")
+    window = open_game(d, game)
     hold_keys(window, "alt+Escape", "F10", "Down", "Return")
     wait_exit(game)
 
@@ -166,8 +153,7 @@ def alt_f4(plimsett):
     """Alt+F4 closes the window as desktops do, status 0."""
     d = x_display()
     game = start(plimsett)
-    answer_box(d, game, "Start FullScreen?", "Escape")
-    xdotool("windowfocus", str(one_window(d, game, "Plimsett").id), "key", "alt+F4")
+    xdotool("windowfocus", str(open_game(d, game).id), "key", "alt+F4")
     wait_exit(game)
 
 
@@ -175,9 +161,34 @@ def close_request(plimsett):
     """A close request from outside ends the game with status 0."""
     d = x_display()
     game = start(plimsett)
-    answer_box(d, game, "Start FullScreen?", "Escape")
-    request_close(d, one_window(d, game, "Plimsett"))
+    request_close(d, open_game(d, game))
     wait_exit(game)
+
+
+def fullscreen(plimsett, leave):
+    """Yes to fullscreen where the display has an 800 x 600 mode: the display is
+    in that mode while the game runs, the window covers it, and the desktop's
+    own mode is back once the game has ended (with status 0)."""
+    d = x_display()
+    desktop_mode = current_mode()
+    if desktop_mode == "800x600":
+        fail("the display is in 800 x 600 before the game starts")
+    game = start(plimsett)
+    window = open_game(d, game, "Return")
+    wait_for(game, "the display in 800 x 600", lambda: current_mode() == "800x600" or None)
+    still_ball(d, game)  # the menu drawn, textures and all
+    leave(d, window)
+    wait_exit(game)
+    if current_mode() != desktop_mode:
+        fail(f"the display is left in {current_mode()}, not {desktop_mode}")
+
+
+def fullscreen_exit(plimsett):
+    fullscreen(plimsett, lambda d, window: hold_keys(window, "Down", "Return"))
+
+
+def fullscreen_close(plimsett):
+    fullscreen(plimsett, request_close)
 
 
 def fullscreen_fallback_yes(plimsett):
@@ -200,11 +211,94 @@ def fullscreen_fallback_no(plimsett):
     game = start(plimsett)
     answer_box(d, game, "Start FullScreen?", "Return")
     answer_box(d, game, "Kado GL", "Escape")
-    error = one_window(d, game, "ERROR")
-    if shown_windows(d, "Plimsett"):
-        fail("a game window appeared", game)
-    xdotool("windowfocus", str(error.id), "key", "Return")
-    wait_exit(game)
+    end_on_error(d, game)
+
+
+def no_textures(plimsett):
+    """Run from a folder with the clips but no texture folder: the window opens
+    and goes again, "Initialization Failed." comes in the box "ERROR" with no
+    game window left, and answering it ends the game with status 0."""
+    d = x_display()
+    with tempfile.TemporaryDirectory() as folder:
+        for clip in glob.glob("*.wav"):
+            shutil.copy(clip, folder)
+        game = start(os.path.abspath(plimsett), cwd=folder)
+        answer_box(d, game, "Start FullScreen?", "Escape")
+        end_on_error(d, game)
+
+
+def sound_return(plimsett):
+    """With Left held from the menu on, Enter starts the rally; the paddle, pushed
+    against its left limit, meets the ball on its first approach, and the
+    return's "tennis.wav" reaches the sound device sample for sample."""
+    expected, _ = clip_as_played("tennis.wav")
+    d = x_display()
+    with tempfile.TemporaryDirectory() as folder:
+        output = os.path.join(folder, "sound.raw")
+        game = start(plimsett, env=disk_audio(os.environ, output))
+        window = open_game(d, game)
+        xdotool("windowfocus", str(window.id), "keydown", "Left", "keydown", "Return",
+                "sleep", HOLD, "keyup", "Return")
+        wait_for(game, '"tennis.wav" in the sound output',
+                 lambda: holds_clip(read_output(output), expected))
+        xdotool("keyup", "Left")
+        request_close(d, window)
+        wait_exit(game)
+
+
+def sound_point_end(plimsett):
+    """Enter starts the rally and nobody plays: the ball gets past the player and
+    "youlost.wav" plays to its end while the game waits. All of its samples
+    reach the device, no frame is presented for about the clip's length (the
+    only such pause of the run), and then the menu is back over a standing ball."""
+    expected, seconds = clip_as_played("youlost.wav")
+    d = x_display()
+    with tempfile.TemporaryDirectory() as folder:
+        output = os.path.join(folder, "sound.raw")
+        swaps = os.path.join(folder, "swaps")
+        game = start(plimsett, env=swap_logged(disk_audio(os.environ, output), swaps))
+        window = open_game(d, game)
+        hold_keys(window, "Return")
+        wait_for(game, '"youlost.wav" in the sound output',
+                 lambda: holds_clip(read_output(output), expected))
+        still_ball(d, game)
+        request_close(d, window)
+        wait_exit(game)
+        times = swap_times(swaps)
+    gaps = sorted(b - a for a, b in zip(times, times[1:]))
+    # SDL's disk driver plays a little fast (it waits whole milliseconds per
+    # buffer: the clip of 1.15 s drains in about 1.12), and a busy machine may
+    # overrun.
+    if not 0.9 * seconds <= gaps[-1] <= seconds + 1.0:
+        fail(f"the longest pause between frames is {gaps[-1]:.3f} s; the clip lasts {seconds:.3f} s")
+    if len(gaps) > 1 and gaps[-2] > 0.5:
+        fail(f"a second pause of {gaps[-2]:.3f} s between frames")
+    print(f"the game held for {gaps[-1]:.3f} s; the clip lasts {seconds:.3f} s")
+
+
+def pace(plimsett):
+    """The game presents no more than about 60 frames a second: its swaps, logged
+    by the preloaded swap_log library over three seconds of play, come at most
+    66 a second (a 1/60 s timer on Xvfb, which offers no vsync)."""
+    d = x_display()
+    with tempfile.TemporaryDirectory() as folder:
+        swaps = os.path.join(folder, "swaps")
+        game = start(plimsett, env=swap_logged(os.environ, swaps))
+        window = open_game(d, game)
+        hold_keys(window, "Return")
+        begin = time.monotonic()  # the clock the library reads, CLOCK_MONOTONIC
+
+        def three_seconds():
+            times = [t for t in swap_times(swaps) if t >= begin]
+            return times if len(times) > 1 and times[-1] - times[0] >= 3.0 else None
+
+        times = wait_for(game, "three seconds of frames", three_seconds)
+        request_close(d, window)
+        wait_exit(game)
+    rate = frame_rate(times)
+    print(f"{len(times)} frames in {times[-1] - times[0]:.3f} s: {rate:.1f} a second")
+    if rate > 66.0:
+        fail(f"the game presents {rate:.1f} frames a second")
 
 
 def no_display(plimsett):
@@ -224,8 +318,14 @@ SCENARIOS = {
     "system-keys": system_keys,
     "alt-f4": alt_f4,
     "close-request": close_request,
+    "fullscreen-exit": fullscreen_exit,
+    "fullscreen-close": fullscreen_close,
     "fullscreen-fallback-yes": fullscreen_fallback_yes,
     "fullscreen-fallback-no": fullscreen_fallback_no,
+    "no-textures": no_textures,
+    "sound-return": sound_return,
+    "sound-point-end": sound_point_end,
+    "pace": pace,
     "no-display": no_display,
 }
 
