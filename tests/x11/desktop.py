@@ -12,9 +12,14 @@ import subprocess
 import sys
 import time
 
+from readings import MENU_BUTTONS, MENU_CHANGE, ball_position, distance, region_difference
+
 TIMEOUT = 60.0  # seconds for anything to happen
 HOLD = "0.3"  # seconds a game key is held, long enough for a frame to see it
 SCREEN = (800, 600)  # the game's drawing area, at (0, 0) with no window manager
+STILL = 1.0  # pixels: the ball's blue centre wanders less than this as it spins in place
+MOVED = 3.0  # pixels: a moving ball goes further within a few frames (about 2 a frame)
+SHOTS = 4  # pictures of different frames that show the ball standing
 
 
 def fail(message, game=None):
@@ -180,3 +185,67 @@ def screenshot(d, game):
     rgb[1::3] = data[1::4]
     rgb[2::3] = data[0::4]
     return Picture(width, height, bytes(rgb))
+
+
+# ---- Looking at the picture ---------------------------------------------------
+
+def new_pictures(d, game):
+    """Screenshots, each of a later frame than the one before (the tunnel rolls
+    every frame, so two frames never look alike)."""
+    previous = None
+
+    def later():
+        picture = screenshot(d, game)
+        return picture if previous is None or picture.rgb != previous.rgb else None
+
+    while True:
+        previous = wait_for(game, "a new frame on screen", later)
+        yield previous
+
+
+def pictures_with_ball(d, game, what):
+    """Screenshots of ever later frames that show the ball, with its place; the
+    test fails, saying what it waited for, when none comes within 30 seconds."""
+    deadline = time.monotonic() + 30
+    for picture in new_pictures(d, game):
+        if time.monotonic() > deadline:
+            fail(f"timed out waiting for {what}", game)
+        place = ball_position(picture)
+        if place is not None:
+            yield picture, place
+
+
+def still_ball(d, game):
+    """Waits for the ball to stand (the menu is up) and gives a picture and its place."""
+    shots = pictures_with_ball(d, game, "the ball to stand still")
+    first, place = next(shots)
+    standing = 1
+    for picture, now in shots:
+        if distance(place, now) >= STILL:
+            first, place, standing = picture, now, 1
+            continue
+        standing += 1
+        if standing == SHOTS:
+            return first, place
+
+
+def moving_ball(d, game):
+    """Waits for the ball to move between two frames close together (in play)."""
+    shots = pictures_with_ball(d, game, "the ball to move")
+    _, before = next(shots)
+    for picture, place in shots:
+        if distance(before, place) >= MOVED:
+            return picture
+        before = place
+
+
+def check_menu(game, shown, hidden, reference=None):
+    """The buttons' place looks different with the menu than in the scene alone,
+    and alike in two pictures of the menu."""
+    change = region_difference(shown, hidden, MENU_BUTTONS)
+    if change < MENU_CHANGE:
+        fail(f"the menu and the scene alone look alike (difference {change:.1f})", game)
+    if reference is not None:
+        change = region_difference(shown, reference, MENU_BUTTONS)
+        if change >= MENU_CHANGE:
+            fail(f"two pictures of the menu differ by {change:.1f}", game)
