@@ -3,11 +3,11 @@
 # docs/screenshot.script on the headless runner (offscreen OpenGL, no display).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build"
+# The build scripts/test.sh makes, configured the same way.
+build="$root/build-test"
 
-"$root/scripts/install-deps.sh" play
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLIMSETT_TESTS=OFF \
-    -DPLIMSETT_BENCHMARKS=OFF >/dev/null
+"$root/scripts/install-deps.sh" test
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMSETT_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target plimsett-headless plimsett-data
 
 # The game reads its files from the working folder; a folder of its own keeps
