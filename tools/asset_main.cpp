@@ -22,23 +22,27 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+// OUTPUT_DIR once, and --contact-sheet PATH at most once, in any order.
+bool ParseArguments(int argc, char** argv, std::string& outputDir, std::string& sheetPath) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--contact-sheet" && sheetPath.empty() && i + 1 < argc) {
+            sheetPath = argv[++i];
+        } else if (outputDir.empty() && !arg.empty() && arg[0] != '-') {
+            outputDir = arg;
+        } else {
+            return false;
+        }
+    }
+    return !outputDir.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string outputDir;
     std::string sheetPath;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--contact-sheet" && i + 1 < argc) {
-            sheetPath = argv[++i];
-        } else if (outputDir.empty() && !arg.empty() && arg[0] != '-') {
-            outputDir = arg;
-        } else {
-            outputDir.clear();
-            break;
-        }
-    }
-    if (outputDir.empty()) {
+    if (!ParseArguments(argc, argv, outputDir, sheetPath)) {
         return Fail("usage: plimsett-assets OUTPUT_DIR [--contact-sheet PATH]");
     }
 

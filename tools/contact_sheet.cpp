@@ -52,6 +52,28 @@ Image ComposeButton(const Image& face, const Image& backdrop, double alpha, doub
     return out;
 }
 
+// The icon at half its size, each 2 x 2 block averaged, laid over the sheet by its alpha.
+void DrawIcon(Image& sheet, const Image& icon, int left, int top) {
+    auto alphaAt = [&](int x, int y) {
+        return icon.bytes[(static_cast<std::size_t>(y) * icon.width + x) * 4 + 3] / 255.0;
+    };
+    for (int y = 0; y < icon.height / 2; ++y) {
+        for (int x = 0; x < icon.width / 2; ++x) {
+            Colour sum{0.0, 0.0, 0.0};
+            double alpha = 0.0;
+            for (int k = 0; k < 4; ++k) {
+                int sx = 2 * x + k % 2;
+                int sy = 2 * y + k / 2;
+                sum = Add(sum, Scale(GetPixel(icon, sx, sy), alphaAt(sx, sy)));
+                alpha += alphaAt(sx, sy);
+            }
+            if (alpha > 0.0) {
+                BlendPixel(sheet, left + x, top + y, Scale(sum, 1.0 / alpha), alpha / 4.0);
+            }
+        }
+    }
+}
+
 void DrawWaveform(Image& sheet, const Clip& clip, int top) {
     const int width = kWidth - 2 * kMargin;
     FillRect(sheet, kMargin, top, width, kPlotHeight, {0.1, 0.1, 0.12});
@@ -126,6 +148,9 @@ Image DrawContactSheet(const Assets& assets, Font& font) {
             DrawScaled(sheet, shown, x, top + kLabelHeight, shown.width, shown.height);
         }
     }
+    const int iconLeft = kWidth - kMargin - assets.icon.width / 2;
+    DrawLabel(sheet, font, "plimsett.png (half size)", iconLeft - 60, buttonRow);
+    DrawIcon(sheet, assets.icon, iconLeft, buttonRow + kLabelHeight);
     for (std::size_t i = 0; i < assets.clips.size(); ++i) {
         int top = waveRow + static_cast<int>(i) * (kLabelHeight + kPlotHeight + 6);
         DrawLabel(sheet, font, ClipCaption(assets.clips[i]), kMargin, top);

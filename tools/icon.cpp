@@ -1,5 +1,6 @@
 // "plimsett.png": the desktop icon, a blue ball and a green paddle in a wooden tunnel, drawn as
-// a little perspective scene and anti-aliased by sampling each pixel 4 x 4 times.
+// a little perspective scene and anti-aliased by sampling each pixel 4 x 4 times. The scene is
+// laid out on a 128-unit square, scaled to the icon's size.
 #include "icon.h"
 
 #include <algorithm>
@@ -95,6 +96,7 @@ Sample Scene(double x, double y) {
 
 Image PaintIcon() {
     constexpr int kSub = 4;
+    constexpr double kUnit = 128.0 / kIconSize;
     Image image = MakeImage(kIconSize, kIconSize, 4, {0.0, 0.0, 0.0});
     for (int y = 0; y < kIconSize; ++y) {
         for (int x = 0; x < kIconSize; ++x) {
@@ -102,7 +104,8 @@ Image PaintIcon() {
             double alpha = 0.0;
             for (int j = 0; j < kSub; ++j) {
                 for (int i = 0; i < kSub; ++i) {
-                    Sample s = Scene(x + (i + 0.5) / kSub, y + (j + 0.5) / kSub);
+                    Sample s =
+                        Scene((x + (i + 0.5) / kSub) * kUnit, (y + (j + 0.5) / kSub) * kUnit);
                     sum = Add(sum, Scale(s.colour, s.alpha));
                     alpha += s.alpha;
                 }

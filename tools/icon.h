@@ -3,7 +3,7 @@
 
 #include "image.h"
 
-constexpr int kIconSize = 128;
+constexpr int kIconSize = 256;  // the size the desktop installs it at
 
 // An RGBA picture with rounded, transparent corners.
 Image PaintIcon();

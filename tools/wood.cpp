@@ -1,6 +1,7 @@
 // The three woods of the scene: the floor's planks, the tunnel's staves and the paddles' wood.
 #include "wood.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "noise.h"
@@ -10,9 +11,10 @@ namespace {
 
 constexpr int kSize = 256;
 
-// Darkening of a seam between two boards, `distance` texels from its centre line.
-double SeamShade(double distance, double halfWidth) {
-    return 1.0 - 0.75 * (1.0 - SmoothStep(halfWidth, halfWidth + 1.0, distance));
+// Darkening of a seam between two boards, `distance` texels from its centre line; `darkness`
+// is the share of light the seam's middle takes away.
+double SeamShade(double distance, double halfWidth, double darkness) {
+    return 1.0 - darkness * (1.0 - SmoothStep(halfWidth, halfWidth + 1.0, distance));
 }
 
 }  // namespace
@@ -37,7 +39,7 @@ Image PaintFloorPlanks() {
                 double across = x - left + 0.5;
                 Colour c = BoardSample(oak, board, y + 0.5 + 37.0 * piece, across);
                 double edge = std::min(across, right - left - across);
-                c = Scale(c, SeamShade(edge, 0.3) * SeamShade(jointDistance, 0.0));
+                c = Scale(c, SeamShade(edge, 0.3, 0.75) * SeamShade(jointDistance, 0.0, 0.75));
                 PutPixel(image, x, y, c);
             }
         }
@@ -46,7 +48,8 @@ Image PaintFloorPlanks() {
 }
 
 Image PaintTunnelStaves() {
-    const WoodLook walnut{{0.58, 0.34, 0.20}, {0.30, 0.14, 0.08}, 4.0, 0.16, 0.10};
+    // Cherry, lighter than it looks in the game: the tunnel's inside only gets ambient light.
+    const WoodLook cherry{{0.86, 0.55, 0.35}, {0.55, 0.29, 0.16}, 4.0, 0.16, 0.10};
     constexpr int kStaves = 16;
     constexpr int kStaveWidth = kSize / kStaves;
     Image image = MakeImage(kSize, kSize, 3, {0, 0, 0});
@@ -61,9 +64,9 @@ Image PaintTunnelStaves() {
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kStaveWidth; ++x) {
                 double across = x + 0.5;
-                Colour c = BoardSample(walnut, board, y + 0.5, across);
-                // A groove between staves, lit on its left lip and shadowed on its right.
-                double groove = SeamShade(std::min(across, kStaveWidth - across), 0.6);
+                Colour c = BoardSample(cherry, board, y + 0.5, across);
+                // A dark groove between staves, with a lit lip on its right-hand side.
+                double groove = SeamShade(std::min(across, kStaveWidth - across), 0.4, 0.55);
                 double lip = across < 3.0 && across > 1.0 ? 1.12 : 1.0;
                 PutPixel(image, stave * kStaveWidth + x, y, Scale(c, groove * lip));
             }
@@ -73,7 +76,7 @@ Image PaintTunnelStaves() {
 }
 
 Image PaintPaddleWood(Colour stain) {
-    // A pale, fine-ringed wood; the stain soaks into the soft earlywood more than the late.
+    // A pale, fine-ringed wood, so the stain's colour carries and the rings show through it.
     const WoodLook maple{{0.97, 0.92, 0.83}, {0.60, 0.47, 0.33}, 7.0, 0.16, 0.0};
     Board board = RandomBoard(4242u, kSize, kSize);
     board.pith = kSize * 0.5;

@@ -6,7 +6,7 @@
 // "wood5.bmp": pale oak planks running the length of the floor, with seams and butt joints.
 Image PaintFloorPlanks();
 
-// "wood4.bmp": dark reddish staves running along the tunnel; wraps round without a seam.
+// "wood4.bmp": reddish cherry staves running along the tunnel; wraps round without a seam.
 Image PaintTunnelStaves();
 
 // "wood2_green.bmp" / "wood2_red.bmp": one fine-ringed wood under a coloured stain.

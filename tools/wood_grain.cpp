@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr double kTwoPi = 6.283185307179586;
+
 // Noise along the board that repeats after `period` texels when asked to, so a board wrapped
 // round a cylinder meets itself without a seam.
 double AlongNoise(double along, double across, double scaleAlong, double scaleAcross, int octaves,
@@ -26,9 +28,9 @@ Colour BoardTexel(const WoodLook& look, const Board& board, double along, double
     // The log is not straight: its centre wanders and tilts along the board, which bends the
     // rings into the arches of flat-sawn timber.
     double wander = 10.0 * AlongNoise(along, 0.0, 96.0, 1.0, 3, period, board.seed + 11u);
-    double tilt = board.depthSlope * (period > 0 ? std::sin(along * 6.283185307179586 / period) *
-                                                       period / 6.283185307179586
-                                                 : along);
+    // On a wrapping board the tilt swings back and forth once round, keeping it seamless.
+    double tilt = board.depthSlope *
+                  (period > 0 ? std::sin(along * kTwoPi / period) * period / kTwoPi : along);
     double depth =
         board.depth + tilt + 18.0 * AlongNoise(along, 0.0, 128.0, 1.0, 2, period, board.seed + 23u);
     double dx = across - board.pith - wander;

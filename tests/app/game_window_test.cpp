@@ -2,6 +2,7 @@
 // failure's box, what was released before it and in what order, and the exit.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,21 @@ TEST(OpenGameWindow, StartQuestionUnansweredTakesDefaultYes) {
     const GameRun run = RunGame("at 1 close");
     EXPECT_EQ(run.log.front(), kStartQuestion + "yes");
     EXPECT_EQ(CountLines(run.log, "display-mode 800x600x16 -> ok"), 1);
+}
+
+TEST(OpenGameWindow, NoTextureClosesTheWindowAgainThenReportsInitializationFailed) {
+    // An empty working folder: no texture folder at all.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "plimsett-empty";
+    std::filesystem::create_directories(empty);
+    std::filesystem::current_path(empty);
+    const GameRun run = RunGame("answer yes");
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(LogFrom(run.log, "focus-window"),
+              (Lines{"focus-window", "detach-context -> ok", "delete-context -> ok",
+                     "release-dc -> ok", "destroy-window -> ok", "restore-display-mode",
+                     "cursor show", ErrorBox("Initialization Failed.")}));
 }
 
 struct ReleaseFailure {

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/scripted/scripted.h"
+#include "render/dib_reader.h"
+
 namespace {
 
 std::vector<std::uint8_t> ReadAll(const std::string& path) {
@@ -67,6 +70,21 @@ TEST_P(TextureFile, IsAnUncompressed24BitBitmapWithPowerOfTwoSides) {
     }
     const double mean = sum / static_cast<double>(pixels);
     EXPECT_GT(std::sqrt(squares / static_cast<double>(pixels) - mean * mean), 8.0);
+
+    // The game's own reader takes it without a box, the colours turned to RGB.
+    std::string error;
+    ASSERT_TRUE(LoadScript("", error));
+    const std::unique_ptr<RgbImage> image = ReadDibFile(path.c_str());
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(ScriptedLog().empty());
+    EXPECT_EQ(image->width, static_cast<std::int32_t>(width));
+    EXPECT_EQ(image->height, static_cast<std::int32_t>(height));
+    ASSERT_EQ(image->pixels.size(), pixels * 3);
+    for (std::size_t i = 0; i < pixels * 3; i += 3) {
+        ASSERT_EQ(image->pixels[i], b[54 + i + 2]) << "pixel " << i / 3;
+        ASSERT_EQ(image->pixels[i + 1], b[54 + i + 1]) << "pixel " << i / 3;
+        ASSERT_EQ(image->pixels[i + 2], b[54 + i]) << "pixel " << i / 3;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Textures, TextureFile,
