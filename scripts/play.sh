@@ -9,9 +9,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 "$root/scripts/install-deps.sh" play
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DPLIMSETT_TESTS=OFF \
+cmake -S "$root" -B "$root/build-play" -DCMAKE_BUILD_TYPE=Release -DPLIMSETT_TESTS=OFF \
     -DPLIMSETT_BENCHMARKS=OFF >/dev/null
-cmake --build "$root/build" -j"$(nproc)" --target plimsett plimsett-data
+cmake --build "$root/build-play" -j"$(nproc)"
 # The game reads its textures and clips from the working directory.
-cd "$root/build/data"
-exec "$root/build/plimsett"
+cd "$root/build-play/data"
+exec "$root/build-play/plimsett"

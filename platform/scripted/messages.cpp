@@ -14,20 +14,24 @@ std::string Hex(std::uintptr_t value) {
 
 std::string Describe(const Message& message) {
     std::string line = std::string("message ") + MessageName(message.kind);
+    std::string argument;
     switch (message.kind) {
         case MessageKind::Size:
-            line += " " + std::to_string(message.lParam & 0xFFFF) + " " +
-                    std::to_string((message.lParam >> 16) & 0xFFFF);
+            argument = std::to_string(message.lParam & 0xFFFF);
+            argument += ' ';
+            argument += std::to_string((message.lParam >> 16) & 0xFFFF);
             break;
         case MessageKind::Quit:
-            line += " " + std::to_string(message.wParam);
+            argument = std::to_string(message.wParam);
             break;
         case MessageKind::Close:
-            break;
+            return line;
         default:
-            line += " " + Hex(message.wParam);
+            argument = Hex(message.wParam);
             break;
     }
+    line += ' ';
+    line += argument;
     return line;
 }
 

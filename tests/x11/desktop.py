@@ -1,0 +1,251 @@
+"""Driving the real game from outside, as a player and a desktop would.
+
+The game runs as its own process under a private X server with no window
+manager (with-x-server.sh). Windows are found by their titles through
+python3-xlib, keys are sent with xdotool, a close request is the
+WM_DELETE_WINDOW message a window manager would send, and screenshots are read
+from the X server. Every wait polls until a deadline, so a slow machine only
+takes longer.
+"""
+
+import subprocess
+import sys
+import time
+
+from readings import MENU_BUTTONS, MENU_CHANGE, ball_position, distance, region_difference
+
+TIMEOUT = 60.0  # seconds for anything to happen
+HOLD = "0.3"  # seconds a game key is held, long enough for a frame to see it
+SCREEN = (800, 600)  # the game's drawing area, at (0, 0) with no window manager
+STILL = 1.0  # pixels: the ball's blue centre wanders less than this as it spins in place
+MOVED = 3.0  # pixels: a moving ball goes further within a few frames (about 2 a frame)
+SHOTS = 4  # pictures of different frames that show the ball standing
+
+
+def fail(message, game=None):
+    if game is not None:
+        if game.poll() is None:
+            game.kill()
+        out, err = game.communicate()
+        message += f"\n--- game stdout ---\n{out}\n--- game stderr ---\n{err}"
+    sys.exit(f"FAIL: {message}")
+
+
+def start(command, env=None, cwd=None):
+    if isinstance(command, str):
+        command = [command]
+    return subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                            env=env, cwd=cwd)
+
+
+def wait_exit(game, timeout=TIMEOUT, what="the game did not end"):
+    try:
+        status = game.wait(timeout)
+    except subprocess.TimeoutExpired:
+        fail(what, game)
+    if status != 0:
+        fail(f"the game ended with status {status}", game)
+    return game.communicate()
+
+
+def wait_for(game, what, condition):
+    """Polls `condition` until it gives something other than None."""
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        found = condition()
+        if found is not None:
+            return found
+        if game.poll() is not None:
+            fail(f"the game ended (status {game.returncode}) before {what}", game)
+        time.sleep(0.05)
+    fail(f"timed out waiting for {what}", game)
+
+
+# ---- Windows and boxes -------------------------------------------------------
+
+def x_display():
+    from Xlib import display
+    return display.Display()
+
+
+def title(d, window):
+    for name in ("_NET_WM_NAME", "WM_NAME"):
+        prop = window.get_full_property(d.intern_atom(name), 0)
+        if prop is not None and prop.value:
+            value = prop.value
+            return value.decode("utf-8", "replace") if isinstance(value, bytes) else value
+    return None
+
+
+def shown_windows(d, name):
+    """The mapped top-level windows titled `name` (no window manager: root's children)."""
+    from Xlib import X, error
+    found = []
+    for window in d.screen().root.query_tree().children:
+        try:
+            if window.get_attributes().map_state == X.IsViewable and title(d, window) == name:
+                found.append(window)
+        except error.XError:
+            pass  # gone while we looked
+    return found
+
+
+def one_window(d, game, name):
+    def look():
+        windows = shown_windows(d, name)
+        return windows[0] if len(windows) == 1 else None
+    return wait_for(game, f'the window "{name}"', look)
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True, timeout=TIMEOUT)
+
+
+def answer_box(d, game, caption, key):
+    """Finds the message box by its caption and answers it with one key."""
+    box = one_window(d, game, caption)
+    xdotool("windowfocus", str(box.id), "key", key)
+    wait_for(game, f'the box "{caption}" to go', lambda: None if shown_windows(d, caption) else True)
+
+
+def end_on_error(d, game):
+    """The box "ERROR" comes with no game window on screen; answering it ends the
+    game with status 0."""
+    error = one_window(d, game, "ERROR")
+    if shown_windows(d, "Plimsett"):
+        fail('a game window is on screen with the box "ERROR"', game)
+    xdotool("windowfocus", str(error.id), "key", "Return")
+    wait_exit(game)
+
+
+def hold_keys(window, *keys):
+    """Presses and releases each key in turn on the window, each held for a few frames."""
+    args = ["windowfocus", str(window.id)]
+    for key in keys:
+        args += ["keydown", key, "sleep", HOLD, "keyup", key, "sleep", HOLD]
+    xdotool(*args)
+
+
+def request_close(d, window):
+    from Xlib import X, protocol
+    protocols = d.intern_atom("WM_PROTOCOLS")
+    delete = d.intern_atom("WM_DELETE_WINDOW")
+    event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                         data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    window.send_event(event, event_mask=0)
+    d.flush()
+
+
+def check_game_window(d, game, window):
+    classes = window.get_wm_class()
+    if classes is None or classes[1] != "OpenGL":
+        fail(f"WM_CLASS is {classes}, not of class OpenGL", game)
+    geometry = window.get_geometry()
+    origin = window.translate_coords(d.screen().root, 0, 0)
+    # No window manager, so no frame: the drawing area is the 800 x 600 asked for, at (0, 0).
+    if (geometry.width, geometry.height) != SCREEN or (-origin.x, -origin.y) != (0, 0):
+        fail(f"window is {geometry.width}x{geometry.height} at {-origin.x},{-origin.y}", game)
+
+
+def open_game(d, game, fullscreen_key="Escape"):
+    """Answers the start-up question (Escape is No) and gives the game window."""
+    answer_box(d, game, "Start FullScreen?", fullscreen_key)
+    window = one_window(d, game, "Plimsett")
+    check_game_window(d, game, window)
+    return window
+
+
+# ---- Screenshots --------------------------------------------------------------
+
+class Picture:
+    """The game's drawing area as the X server shows it: rows of red, green, blue."""
+
+    def __init__(self, width, height, rgb):
+        self.width = width
+        self.height = height
+        self.rgb = rgb
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return self.rgb[i], self.rgb[i + 1], self.rgb[i + 2]
+
+
+def screenshot(d, game):
+    """What the screen shows at (0, 0) over the game's size, read from the root
+    window as xwd -root would read it."""
+    from Xlib import X
+    width, height = SCREEN
+    image = d.screen().root.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
+    formats = {f.depth: f.bits_per_pixel for f in d.display.info.pixmap_formats}
+    if image.depth != 24 or formats.get(24) != 32 or d.display.info.image_byte_order != X.LSBFirst:
+        fail(f"unexpected screen format: depth {image.depth}, {formats}", game)
+    data = image.data
+    rgb = bytearray(width * height * 3)
+    rgb[0::3] = data[2::4]  # each pixel is blue, green, red, pad
+    rgb[1::3] = data[1::4]
+    rgb[2::3] = data[0::4]
+    return Picture(width, height, bytes(rgb))
+
+
+# ---- Looking at the picture ---------------------------------------------------
+
+def new_pictures(d, game):
+    """Screenshots, each of a later frame than the one before (the tunnel rolls
+    every frame, so two frames never look alike)."""
+    previous = None
+
+    def later():
+        picture = screenshot(d, game)
+        return picture if previous is None or picture.rgb != previous.rgb else None
+
+    while True:
+        previous = wait_for(game, "a new frame on screen", later)
+        yield previous
+
+
+def pictures_with_ball(d, game, what):
+    """Screenshots of ever later frames that show the ball, with its place; the
+    test fails, saying what it waited for, when none comes within 30 seconds."""
+    deadline = time.monotonic() + 30
+    for picture in new_pictures(d, game):
+        if time.monotonic() > deadline:
+            fail(f"timed out waiting for {what}", game)
+        place = ball_position(picture)
+        if place is not None:
+            yield picture, place
+
+
+def still_ball(d, game):
+    """Waits for the ball to stand (the menu is up) and gives a picture and its place."""
+    shots = pictures_with_ball(d, game, "the ball to stand still")
+    first, place = next(shots)
+    standing = 1
+    for picture, now in shots:
+        if distance(place, now) >= STILL:
+            first, place, standing = picture, now, 1
+            continue
+        standing += 1
+        if standing == SHOTS:
+            return first, place
+
+
+def moving_ball(d, game):
+    """Waits for the ball to move between two frames close together (in play)."""
+    shots = pictures_with_ball(d, game, "the ball to move")
+    _, before = next(shots)
+    for picture, place in shots:
+        if distance(before, place) >= MOVED:
+            return picture
+        before = place
+
+
+def check_menu(game, shown, hidden, reference=None):
+    """The buttons' place looks different with the menu than in the scene alone,
+    and alike in two pictures of the menu."""
+    change = region_difference(shown, hidden, MENU_BUTTONS)
+    if change < MENU_CHANGE:
+        fail(f"the menu and the scene alone look alike (difference {change:.1f})", game)
+    if reference is not None:
+        change = region_difference(shown, reference, MENU_BUTTONS)
+        if change >= MENU_CHANGE:
+            fail(f"two pictures of the menu differ by {change:.1f}", game)

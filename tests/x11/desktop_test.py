@@ -1,0 +1,266 @@
+#!/usr/bin/env python3
+"""The game on the real desktop backend, played from outside like a player.
+
+Usage: desktop_test.py PLIMSETT SCENARIO. Every scenario but no-display runs
+under an X server of its own (with-x-server.sh; the fullscreen ones under Xorg
+with the dummy driver, the others under Xvfb) with no window manager, and is
+run from the game's data folder. The ways of driving the game are in
+desktop.py, the measures of what it shows, presents and plays in readings.py.
+"""
+
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from desktop import (HOLD, answer_box, check_game_window, check_menu, end_on_error, fail,
+                     hold_keys, moving_ball, one_window, open_game, request_close, start,
+                     still_ball, wait_exit, wait_for, x_display, xdotool)
+from readings import clip_as_played, frame_rate, holds_clip, read_output, swap_times
+
+# ---- The game's surroundings: its environment, the display mode ------------
+
+def disk_audio(env, output):
+    """SDL's disk driver: the device plays in real time into a raw file."""
+    return dict(env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=output)
+
+
+def swap_logged(env, log):
+    library = os.environ.get("PLIMSETT_SWAP_LOG_LIBRARY")
+    if not library:
+        sys.exit("FAIL: PLIMSETT_SWAP_LOG_LIBRARY does not name the swap_log library")
+    return dict(env, LD_PRELOAD=library, PLIMSETT_SWAP_LOG=log)
+
+
+def current_mode():
+    """The display's current mode as xrandr shows it, such as "1024x768"."""
+    lines = subprocess.run(["xrandr", "--current"], capture_output=True, text=True,
+                           check=True).stdout.splitlines()
+    for line in lines:
+        if "*" in line:
+            return line.split()[0]
+    return None
+
+
+# ---- Scenarios --------------------------------------------------------------
+
+def window_and_keys(plimsett):
+    """No to fullscreen; the window is right and shows the menu over a standing
+    ball. Enter (Play Again is highlighted at start) takes the menu away and the
+    ball moves from frame to frame; Escape brings the menu back over a standing
+    ball. Down highlights Exit and Enter ends the game with status 0 within a
+    second; were Down lost, Enter would resume play instead."""
+    d = x_display()
+    game = start(plimsett)
+    window = open_game(d, game)
+    menu, _ = still_ball(d, game)
+    hold_keys(window, "Return")
+    play = moving_ball(d, game)
+    check_menu(game, menu, play)
+    hold_keys(window, "Escape")
+    menu_again, _ = still_ball(d, game)
+    check_menu(game, menu_again, play, reference=menu)
+    hold_keys(window, "Down")
+    xdotool("windowfocus", str(window.id), "keydown", "Return")
+    wait_exit(game, timeout=1.0, what="the game did not end within a second of Enter")
+    xdotool("keyup", "Return")
+
+
+def system_keys(plimsett):
+    """Keys with Alt, and F10, are system keys that the game never sees: Alt+Escape
+    leaves the menu up, so Down then highlights Exit and Enter ends the game."""
+    d = x_display()
+    game = start(plimsett)
+    window = open_game(d, game)
+    hold_keys(window, "alt+Escape", "F10", "Down", "Return")
+    wait_exit(game)
+
+
+def alt_f4(plimsett):
+    """Alt+F4 closes the window as desktops do, status 0."""
+    d = x_display()
+    game = start(plimsett)
+    xdotool("windowfocus", str(open_game(d, game).id), "key", "alt+F4")
+    wait_exit(game)
+
+
+def close_request(plimsett):
+    """A close request from outside ends the game with status 0."""
+    d = x_display()
+    game = start(plimsett)
+    request_close(d, open_game(d, game))
+    wait_exit(game)
+
+
+def fullscreen(plimsett, leave):
+    """Yes to fullscreen where the display has an 800 x 600 mode: the display is
+    in that mode while the game runs, the window covers it, and the desktop's
+    own mode is back once the game has ended (with status 0)."""
+    d = x_display()
+    desktop_mode = current_mode()
+    if desktop_mode == "800x600":
+        fail("the display is in 800 x 600 before the game starts")
+    game = start(plimsett)
+    window = open_game(d, game, "Return")
+    wait_for(game, "the display in 800 x 600", lambda: current_mode() == "800x600" or None)
+    still_ball(d, game)  # the menu drawn, textures and all
+    leave(d, window)
+    wait_exit(game)
+    if current_mode() != desktop_mode:
+        fail(f"the display is left in {current_mode()}, not {desktop_mode}")
+
+
+def fullscreen_exit(plimsett):
+    fullscreen(plimsett, lambda d, window: hold_keys(window, "Down", "Return"))
+
+
+def fullscreen_close(plimsett):
+    fullscreen(plimsett, request_close)
+
+
+def fullscreen_fallback_yes(plimsett):
+    """Yes to fullscreen on a display with no 800 x 600 mode: the fallback question,
+    and Yes there plays in a window."""
+    d = x_display()
+    game = start(plimsett)
+    answer_box(d, game, "Start FullScreen?", "Return")
+    answer_box(d, game, "Kado GL", "Return")
+    window = one_window(d, game, "Plimsett")
+    check_game_window(d, game, window)
+    request_close(d, window)
+    wait_exit(game)
+
+
+def fullscreen_fallback_no(plimsett):
+    """No to the fallback question: "Program Will Now Close." in the box "ERROR",
+    no game window ever, status 0."""
+    d = x_display()
+    game = start(plimsett)
+    answer_box(d, game, "Start FullScreen?", "Return")
+    answer_box(d, game, "Kado GL", "Escape")
+    end_on_error(d, game)
+
+
+def no_textures(plimsett):
+    """Run from a folder with the clips but no texture folder: the window opens
+    and goes again, "Initialization Failed." comes in the box "ERROR" with no
+    game window left, and answering it ends the game with status 0."""
+    d = x_display()
+    with tempfile.TemporaryDirectory() as folder:
+        for clip in glob.glob("*.wav"):
+            shutil.copy(clip, folder)
+        game = start(os.path.abspath(plimsett), cwd=folder)
+        answer_box(d, game, "Start FullScreen?", "Escape")
+        end_on_error(d, game)
+
+
+def sound_return(plimsett):
+    """With Left held from the menu on, Enter starts the rally; the paddle, pushed
+    against its left limit, meets the ball on its first approach, and the
+    return's "tennis.wav" reaches the sound device sample for sample."""
+    expected, _ = clip_as_played("tennis.wav")
+    d = x_display()
+    with tempfile.TemporaryDirectory() as folder:
+        output = os.path.join(folder, "sound.raw")
+        game = start(plimsett, env=disk_audio(os.environ, output))
+        window = open_game(d, game)
+        xdotool("windowfocus", str(window.id), "keydown", "Left", "keydown", "Return",
+                "sleep", HOLD, "keyup", "Return")
+        wait_for(game, '"tennis.wav" in the sound output',
+                 lambda: holds_clip(read_output(output), expected))
+        xdotool("keyup", "Left")
+        request_close(d, window)
+        wait_exit(game)
+
+
+def sound_point_end(plimsett):
+    """Enter starts the rally and nobody plays: the ball gets past the player and
+    "youlost.wav" plays to its end while the game waits. All of its samples
+    reach the device, no frame is presented for about the clip's length (the
+    only such pause of the run), and then the menu is back over a standing ball."""
+    expected, seconds = clip_as_played("youlost.wav")
+    d = x_display()
+    with tempfile.TemporaryDirectory() as folder:
+        output = os.path.join(folder, "sound.raw")
+        swaps = os.path.join(folder, "swaps")
+        game = start(plimsett, env=swap_logged(disk_audio(os.environ, output), swaps))
+        window = open_game(d, game)
+        hold_keys(window, "Return")
+        wait_for(game, '"youlost.wav" in the sound output',
+                 lambda: holds_clip(read_output(output), expected))
+        still_ball(d, game)
+        request_close(d, window)
+        wait_exit(game)
+        times = swap_times(swaps)
+    gaps = sorted(b - a for a, b in zip(times, times[1:]))
+    # SDL's disk driver plays a little fast (it waits whole milliseconds per
+    # buffer: the clip of 1.15 s drains in about 1.12), and a busy machine may
+    # overrun.
+    if not 0.9 * seconds <= gaps[-1] <= seconds + 1.0:
+        fail(f"the longest pause between frames is {gaps[-1]:.3f} s; the clip lasts {seconds:.3f} s")
+    if len(gaps) > 1 and gaps[-2] > 0.5:
+        fail(f"a second pause of {gaps[-2]:.3f} s between frames")
+    print(f"the game held for {gaps[-1]:.3f} s; the clip lasts {seconds:.3f} s")
+
+
+def pace(plimsett):
+    """The game presents no more than about 60 frames a second: its swaps, logged
+    by the preloaded swap_log library over three seconds of play, come at most
+    66 a second (a 1/60 s timer on Xvfb, which offers no vsync)."""
+    d = x_display()
+    with tempfile.TemporaryDirectory() as folder:
+        swaps = os.path.join(folder, "swaps")
+        game = start(plimsett, env=swap_logged(os.environ, swaps))
+        window = open_game(d, game)
+        hold_keys(window, "Return")
+        begin = time.monotonic()  # the clock the library reads, CLOCK_MONOTONIC
+
+        def three_seconds():
+            times = [t for t in swap_times(swaps) if t >= begin]
+            return times if len(times) > 1 and times[-1] - times[0] >= 3.0 else None
+
+        times = wait_for(game, "three seconds of frames", three_seconds)
+        request_close(d, window)
+        wait_exit(game)
+    rate = frame_rate(times)
+    print(f"{len(times)} frames in {times[-1] - times[0]:.3f} s: {rate:.1f} a second")
+    if rate > 66.0:
+        fail(f"the game presents {rate:.1f} frames a second")
+
+
+def no_display(plimsett):
+    """Where no box can be shown, each goes to standard error with its default
+    answer taken, and the game ends instead of waiting."""
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    env["SDL_VIDEODRIVER"] = "x11"
+    _, err = wait_exit(start(plimsett, env))
+    for line in ("Start FullScreen?: Would You Like To Run In Fullscreen Mode? [Yes]",
+                 "ERROR: Failed To Register The Window Class. [OK]"):
+        if line not in err.splitlines():
+            sys.exit(f"FAIL: standard error lacks {line!r}:\n{err}")
+
+
+SCENARIOS = {
+    "window-and-keys": window_and_keys,
+    "system-keys": system_keys,
+    "alt-f4": alt_f4,
+    "close-request": close_request,
+    "fullscreen-exit": fullscreen_exit,
+    "fullscreen-close": fullscreen_close,
+    "fullscreen-fallback-yes": fullscreen_fallback_yes,
+    "fullscreen-fallback-no": fullscreen_fallback_no,
+    "no-textures": no_textures,
+    "sound-return": sound_return,
+    "sound-point-end": sound_point_end,
+    "pace": pace,
+    "no-display": no_display,
+}
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3 or sys.argv[2] not in SCENARIOS:
+        sys.exit(f"usage: {sys.argv[0]} PLIMSETT {{{','.join(SCENARIOS)}}}")
+    SCENARIOS[sys.argv[2]](sys.argv[1])
+    print("PASS")

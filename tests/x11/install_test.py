@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""The game installed as a desktop game, and started as a desktop starts it.
+
+Usage: install_test.py BUILD, under an X server of its own (with-x-server.sh).
+Installs the build into a temporary prefix, checks what went where and the
+menu entry, then runs the entry's Exec in the entry's Path: the game must find
+its files there, draw its textured scene and end with status 0 on a close.
+"""
+
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+from desktop import fail, open_game, request_close, start, still_ball, wait_exit, x_display
+
+TEXTURES = ("BlueGrain.bmp", "wood5.bmp", "wood2_green.bmp", "wood2_red.bmp", "wood4.bmp",
+            "PlayAgain.bmp", "Exit.bmp")
+CLIPS = ("youlost.wav", "youwin.wav", "tennis.wav", "tennis1.wav", "type.wav")
+
+
+def install(build, prefix):
+    # Every rule is in the one unnamed component; naming it writes the list of
+    # installed files to install_manifest_Unspecified.txt, so the build's own
+    # install_manifest.txt (what an uninstall reads) is left alone.
+    subprocess.run(["cmake", "--install", build, "--prefix", prefix, "--component", "Unspecified"],
+                   check=True, stdout=subprocess.DEVNULL)
+
+
+def check_files(prefix):
+    wanted = [os.path.join("bin", name) for name in ("plimsett", "plimsett-headless")]
+    wanted += [os.path.join("share/plimsett/texture", name) for name in TEXTURES]
+    wanted += [os.path.join("share/plimsett", name) for name in CLIPS]
+    wanted += ["share/applications/plimsett.desktop"]
+    for path in wanted:
+        if not os.path.isfile(os.path.join(prefix, path)):
+            fail(f"{path} is not installed")
+    for name in ("plimsett", "plimsett-headless"):
+        if not os.access(os.path.join(prefix, "bin", name), os.X_OK):
+            fail(f"bin/{name} is not executable")
+    with open(os.path.join(prefix, "share/icons/hicolor/256x256/apps/plimsett.png"), "rb") as icon:
+        head = icon.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or struct.unpack(">II", head[16:24]) != (256, 256):
+        fail("the icon is not a 256 x 256 PNG")
+
+
+def read_entry(path):
+    entry = {}
+    with open(path) as lines:
+        if next(lines).strip() != "[Desktop Entry]":
+            fail("the entry does not start with [Desktop Entry]")
+        for line in lines:
+            key, _, value = line.strip().partition("=")
+            entry[key] = value
+    return entry
+
+
+def check_entry(prefix):
+    path = os.path.join(prefix, "share/applications/plimsett.desktop")
+    validator = shutil.which("desktop-file-validate")
+    if validator is None:
+        print("note: desktop-file-validate (desktop-file-utils) not found; the format is not checked")
+    else:
+        result = subprocess.run([validator, path], capture_output=True, text=True)
+        if result.returncode != 0 or result.stdout.strip():
+            fail(f"desktop-file-validate: {result.stdout}{result.stderr}")
+    entry = read_entry(path)
+    wanted = {
+        "Type": "Application",
+        "Name": "Plimsett",
+        "Exec": f'"{prefix}/bin/plimsett"',
+        "Icon": "plimsett",
+        "Path": f"{prefix}/share/plimsett",
+        "Categories": "Game;ArcadeGame;",
+    }
+    for key, value in wanted.items():
+        if entry.get(key) != value:
+            fail(f"the entry's {key} is {entry.get(key)!r}, not {value!r}")
+    if not entry.get("Comment"):
+        fail("the entry has no Comment")
+    return entry
+
+
+def main(build):
+    with tempfile.TemporaryDirectory() as prefix:
+        install(build, prefix)
+        check_files(prefix)
+        entry = check_entry(prefix)
+        # As a desktop starts it: Exec (one quoted path) in the Path folder.
+        d = x_display()
+        game = start([entry["Exec"].strip('"')], cwd=entry["Path"])
+        window = open_game(d, game)
+        still_ball(d, game)  # drawn with the ball's texture, read from the data folder
+        request_close(d, window)
+        wait_exit(game)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit(f"usage: {sys.argv[0]} BUILD")
+    main(sys.argv[1])
+    print("PASS")
