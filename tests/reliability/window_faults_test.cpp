@@ -1,7 +1,6 @@
 // What the desktop can do to a running game, through the scripted backend: the
 // focus going elsewhere with a key held, a minimise and restore in the middle
 // of a rally, and key messages with codes beyond the key table.
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -86,9 +85,6 @@ TEST(KeyCodes, CodesBeyondTheTableChangeNothingFrameByFrame) {
     const std::string rest = "at 3 key-down 0x27\nat 8 key-up 0x27\nat 12 close\n";
     const GameRun plain = RunGame(kIntoPlay + rest);
     const auto plainKeys = gameState.keyDown;
-    // The game keeps its quadric to the end of the process; a second run in the
-    // same process lets go of the first one's.
-    gluDeleteQuadric(gameState.quadric);
     const GameRun withBeyond = RunGame(kIntoPlay + beyond + rest);
     EXPECT_EQ(TracedFrames(withBeyond.log), TracedFrames(plain.log));
     EXPECT_EQ(gameState.keyDown, plainKeys);

@@ -1,6 +1,7 @@
 // Runs the whole game in-process on the scripted backend for tests.
 #include "tests/support/run_game.h"
 
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include "app/game_window.h"
@@ -9,6 +10,11 @@
 #include "platform/scripted/scripted.h"
 
 GameRun RunGame(const std::string& script) {
+    // The game keeps its quadric to the end of the process; a test process
+    // plays many games, so the previous one's is freed here.
+    if (gameState.quadric != nullptr) {
+        gluDeleteQuadric(gameState.quadric);
+    }
     gameState = GameState{};
     windowContext = WindowContext{};
     std::string error;
