@@ -16,16 +16,20 @@ std::string Describe(const Message& message) {
     std::string line = std::string("message ") + MessageName(message.kind);
     switch (message.kind) {
         case MessageKind::Size:
-            line += " " + std::to_string(message.lParam & 0xFFFF) + " " +
-                    std::to_string((message.lParam >> 16) & 0xFFFF);
+            line += ' ';
+            line += std::to_string(message.lParam & 0xFFFF);
+            line += ' ';
+            line += std::to_string((message.lParam >> 16) & 0xFFFF);
             break;
         case MessageKind::Quit:
-            line += " " + std::to_string(message.wParam);
+            line += ' ';
+            line += std::to_string(message.wParam);
             break;
         case MessageKind::Close:
             break;
         default:
-            line += " " + Hex(message.wParam);
+            line += ' ';
+            line += Hex(message.wParam);
             break;
     }
     return line;

@@ -141,9 +141,12 @@ bool ParseLine(const std::string& line, std::string& error) {
 }  // namespace
 
 bool LoadScript(const std::string& text, std::string& error) {
+    // Where the log goes outlasts the script.
     std::FILE* echo = scripted.echo;
+    const bool keepLog = scripted.keepLog;
     scripted = ScriptedPlatform{};
     scripted.echo = echo;
+    scripted.keepLog = keepLog;
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -174,8 +177,14 @@ int ScriptedFrameCount() {
     return scripted.swaps;
 }
 
+void KeepScriptedLog(bool keep) {
+    scripted.keepLog = keep;
+}
+
 void LogLine(const std::string& line) {
-    scripted.log.push_back(line);
+    if (scripted.keepLog) {
+        scripted.log.push_back(line);
+    }
     if (scripted.echo != nullptr) {
         std::fputs(line.c_str(), scripted.echo);
         std::fputc('\n', scripted.echo);

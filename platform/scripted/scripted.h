@@ -26,5 +26,9 @@ const std::vector<std::string>& ScriptedLog();
 // Also writes each log line to `stream` as it is made (the headless runner's stdout).
 void EchoScriptedLog(std::FILE* stream);
 
+// Whether ScriptedLog keeps the lines (it does unless told otherwise). A long
+// run that only echoes them turns this off, so its memory stays flat.
+void KeepScriptedLog(bool keep);
+
 // The number of buffer swaps since the script was loaded.
 int ScriptedFrameCount();

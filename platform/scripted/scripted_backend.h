@@ -33,6 +33,7 @@ struct ScriptedPlatform {
 
     // What has happened.
     std::vector<std::string> log;
+    bool keepLog = true;
     std::FILE* echo = nullptr;
     int swaps = 0;
     std::deque<Message> queue;  // due events and posted messages
