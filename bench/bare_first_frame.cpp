@@ -1,7 +1,8 @@
 // The like-for-like floor of start-up: a process that makes the same offscreen
 // context, builds the same seven mipmapped textures from the same files, sets
 // the same fixed state and draws the same first frame (the scene with the menu
-// up) with the floor's GL calls, finishes, says "ready" and exits. What the
+// up) with the floor's GL calls, finishes, says "ready" and exits (and
+// "context" on the way, once the context is current). What the
 // headless game takes beyond this is the game's own start-up.
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -76,6 +77,8 @@ int main() {
     if (!MakeBareContext()) {
         return 1;
     }
+    std::puts("context");  // the benchmark splits its figure here, as at the game's make-current
+    std::fflush(stdout);
     for (std::size_t slot = 0; slot < 7; ++slot) {
         if (!BuildTexture(kFiles[slot], floorScene.textures[slot])) {
             std::fprintf(stderr, "cannot read %s\n", kFiles[slot]);

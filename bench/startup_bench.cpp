@@ -114,9 +114,12 @@ std::string thousandFramesScript;
 
 using Clock = std::chrono::steady_clock;
 
+// The time to `line`, and to `contextLine` (the context made current) on the
+// way when there is one, so the figure splits into the context and the rest.
 void TimeToLine(benchmark::State& state, const char* program, const char* argument,
-                const char* line) {
+                const char* contextLine, const char* line) {
     long peakKib = 0;
+    double contextSeconds = 0.0;
     for (auto _ : state) {
         Child child;
         const Clock::time_point start = Clock::now();
@@ -124,7 +127,9 @@ void TimeToLine(benchmark::State& state, const char* program, const char* argume
             state.SkipWithError("cannot start the program");
             break;
         }
-        const bool seen = ReadUntil(child, line);
+        const bool contextSeen = contextLine == nullptr || ReadUntil(child, contextLine);
+        const Clock::time_point context = Clock::now();
+        const bool seen = contextSeen && ReadUntil(child, line);
         const Clock::time_point end = Clock::now();
         rusage usage{};
         const bool exited = Finish(child, &usage);
@@ -133,21 +138,27 @@ void TimeToLine(benchmark::State& state, const char* program, const char* argume
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        contextSeconds +=
+            std::chrono::duration<double>((contextLine != nullptr ? context : end) - start).count();
         peakKib = std::max(peakKib, usage.ru_maxrss);
     }
     state.counters["peak_rss_kib"] = static_cast<double>(peakKib);
+    state.counters["context_ms"] =
+        contextSeconds * 1000.0 /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
 void BM_StartupBareContext(benchmark::State& state) {
-    TimeToLine(state, PLIMSETT_BARE_CONTEXT, nullptr, "ready");
+    TimeToLine(state, PLIMSETT_BARE_CONTEXT, nullptr, nullptr, "ready");
 }
 
 void BM_StartupBareFirstFrame(benchmark::State& state) {
-    TimeToLine(state, PLIMSETT_BARE_FIRST_FRAME, nullptr, "ready");
+    TimeToLine(state, PLIMSETT_BARE_FIRST_FRAME, nullptr, "context", "ready");
 }
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
-    TimeToLine(state, PLIMSETT_HEADLESS, firstFrameScript.c_str(), "swap frame=1");
+    TimeToLine(state, PLIMSETT_HEADLESS, firstFrameScript.c_str(), "make-current -> ok",
+               "swap frame=1");
 }
 
 void BM_Memory1000Frames(benchmark::State& state) {

@@ -38,6 +38,10 @@ for count in $threads; do
     LP_NUM_THREADS=$count run bench_frame "frame-t$(printf %02d "$count")" --benchmark_min_time=1
     LP_NUM_THREADS=$count run bench_startup "startup-t$(printf %02d "$count")"
 done
+# The 1,000-frame run again with glibc's mmap threshold fixed, which tells the
+# allocator's one-time step in resident size from a growth per frame.
+MALLOC_MMAP_THRESHOLD_=131072 LP_NUM_THREADS=2 run bench_startup memory-fixed-mmap \
+    --benchmark_filter=Memory
 
 echo
 echo "Machine: $cores cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"

@@ -116,19 +116,27 @@ def startup(path):
     ratio = ns(game) / ns(bare)
     print(f"Start-up, headless, LP_NUM_THREADS={context.get('lp_num_threads', '?')}"
           " (ms from spawning to the first finished frame; peak resident memory)")
-    print(f"  bare context                     {ns(bare) / 1e6:7.1f} ms"
-          f"  {bare['peak_rss_kib'] / 1024:6.1f} MiB")
-    print(f"  bare first frame (same textures, same frame)"
-          f" {ns(first) / 1e6:7.1f} ms  {first['peak_rss_kib'] / 1024:6.1f} MiB")
-    print(f"  plimsett-headless                {ns(game) / 1e6:7.1f} ms"
-          f"  {game['peak_rss_kib'] / 1024:6.1f} MiB")
+    for label, row in (("bare context", bare), ("bare first frame (same textures, same frame)",
+                                                 first), ("plimsett-headless", game)):
+        print(f"  {label:46} {ns(row) / 1e6:7.1f} ms (context current at"
+              f" {row['context_ms']:5.1f}), peak {row['peak_rss_kib'] / 1024:5.1f} MiB")
     print(f"  game / bare context {ratio:.2f} (target <= 1.5: {verdict(ratio <= 1.5)});"
           f" game / bare first frame {ns(game) / ns(first):.2f}")
     print("Memory of a 1,000-frame headless run (rallies and menus)")
+    print_memory(memory)
+
+
+def print_memory(memory):
     print(f"  peak resident {memory['peak_rss_kib'] / 1024:.1f} MiB;"
           f" resident at frame 100 {memory['rss_frame100_kib'] / 1024:.1f} MiB,"
           f" at frame 1000 {memory['rss_frame1000_kib'] / 1024:.1f} MiB"
           f" ({memory['growth_kib']:+.0f} KiB)")
+
+
+def fixed_mmap(path):
+    rows, _ = medians(path)
+    print("The same run with MALLOC_MMAP_THRESHOLD_=131072 (LP_NUM_THREADS=2)")
+    print_memory(find(rows, "BM_Memory1000Frames"))
 
 
 def main():
@@ -142,6 +150,8 @@ def main():
         frame(path)
     for path in sorted(folder.glob("startup-t*.json")):
         startup(path)
+    if (folder / "memory-fixed-mmap.json").exists():
+        fixed_mmap(folder / "memory-fixed-mmap.json")
 
 
 if __name__ == "__main__":
