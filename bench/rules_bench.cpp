@@ -1,4 +1,5 @@
-// The per-frame game logic: the rally step with the spin, and the keyboard rules.
+// The per-frame game logic: the rally step with the spin, the keyboard rules,
+// and the three together as one frame runs them.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,14 +13,20 @@
 
 namespace {
 
+// A fresh game in play, on a backend that keeps no log of the clips it is
+// asked to play, so the rally can run for billions of frames.
+void StartRally() {
+    std::string error;
+    LoadScript("", error);
+    KeepScriptedLog(false);
+    gameState = GameState{};
+    gameState.menuShown = false;
+}
+
 // A rally left to itself: walls and computer returns as in play, and each point
 // that ends is resumed at once so the step never stands still.
 void BM_StepRallyAndSpin(benchmark::State& state) {
-    std::string error;
-    LoadScript("", error);
-    gameState = GameState{};
-    gameState.menuShown = false;
-    long frames = 0;
+    StartRally();
     for (auto _ : state) {
         StepRally();
         UpdateBallSpin();
@@ -27,26 +34,42 @@ void BM_StepRallyAndSpin(benchmark::State& state) {
         if (gameState.menuShown) {
             gameState.menuShown = false;
         }
-        if (++frames % 4096 == 0) {
-            state.PauseTiming();
-            LoadScript("", error);  // keeps the backend's log of clips from growing
-            state.ResumeTiming();
-        }
     }
 }
 BENCHMARK(BM_StepRallyAndSpin);
 
-void BM_ApplyKeyboardRules(benchmark::State& state) {
-    gameState = GameState{};
-    gameState.menuShown = false;
+void HoldSteeringKeys() {
     gameState.keyDown[kKeyLeft] = true;
     gameState.keyDown[kKeyUp] = true;
+}
+
+void BM_ApplyKeyboardRules(benchmark::State& state) {
+    StartRally();
+    HoldSteeringKeys();
     for (auto _ : state) {
         benchmark::DoNotOptimize(ApplyKeyboardRules());
         gameState.playerVelX = 0.0f;  // stays finite over billions of calls
     }
 }
 BENCHMARK(BM_ApplyKeyboardRules);
+
+// The game's whole logic of one frame in play; the steering keys held, and the
+// paddle's velocity put back so the paddle stays in the tunnel.
+void BM_RulesPerFrame(benchmark::State& state) {
+    StartRally();
+    HoldSteeringKeys();
+    for (auto _ : state) {
+        StepRally();
+        UpdateBallSpin();
+        benchmark::DoNotOptimize(ApplyKeyboardRules());
+        gameState.playerVelX = 0.0f;
+        gameState.playerVelZ = 0.0f;
+        if (gameState.menuShown) {
+            gameState.menuShown = false;
+        }
+    }
+}
+BENCHMARK(BM_RulesPerFrame);
 
 }  // namespace
 

@@ -36,6 +36,15 @@ FileRead ReadWholeFile(const char* fileName, std::vector<std::uint8_t>& bytes) {
     }
     FileRead result = FileRead::Done;
     try {
+        // Sized once where the file tells its length, so the chunks are not
+        // copied again as the buffer grows; the loop still reads to the end.
+        if (std::fseek(file, 0, SEEK_END) == 0) {
+            const long size = std::ftell(file);
+            std::rewind(file);
+            if (size > 0) {
+                bytes.reserve(static_cast<std::size_t>(size));
+            }
+        }
         std::uint8_t chunk[16384];
         std::size_t got = 0;
         while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {

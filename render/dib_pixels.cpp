@@ -50,13 +50,18 @@ DibError ConvertUncompressedPixels(const DibBytes& bytes, const DibLayout& layou
         const std::uint8_t* row = bytes.data + layout.pixelOffset + y * layout.rowBytes;
         const std::int64_t outRow = layout.topDown ? layout.height - 1 - y : y;
         std::uint8_t* out = image.pixels.data() + outRow * width * 3;
+        if (layout.bitCount == 24) {
+            // The textures' own format, in a loop of its own: a row is only
+            // its bytes with blue and red swapped.
+            for (std::int64_t x = 0; x < width * 3; x += 3) {
+                out[x] = row[x + 2];
+                out[x + 1] = row[x + 1];
+                out[x + 2] = row[x];
+            }
+            continue;
+        }
         for (std::int64_t x = 0; x < width; ++x, out += 3) {
             switch (layout.bitCount) {
-                case 24:
-                    out[0] = row[x * 3 + 2];
-                    out[1] = row[x * 3 + 1];
-                    out[2] = row[x * 3];
-                    break;
                 case 16:
                     PutMasked(static_cast<std::uint32_t>(row[x * 2] | row[x * 2 + 1] << 8), layout,
                               out);

@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plimsett-headless: %s: %s\n", argv[1], error.c_str());
         return 2;
     }
+    // The log is only echoed here, never read back: a long run keeps none of it.
     EchoScriptedLog(stdout);
+    KeepScriptedLog(false);
     return GameMain(nullptr, nullptr, "", 0);
 }

@@ -10,6 +10,13 @@ ScriptedPlatform scripted;
 
 namespace {
 
+// Set by KeepScriptedLog, for every script loaded after it.
+bool keepLogByDefault = true;
+
+}  // namespace
+
+namespace {
+
 bool ParseNumber(const std::string& word, long long& value) {
     if (word.empty()) {
         return false;
@@ -150,9 +157,12 @@ bool ParseLine(const std::string& line, std::string& error) {
 }  // namespace
 
 bool LoadScript(const std::string& text, std::string& error) {
+    // Where the log goes, and whether it is kept, outlast the script; a
+    // script's own keep-log line then decides for that script alone.
     std::FILE* echo = scripted.echo;
     scripted = ScriptedPlatform{};
     scripted.echo = echo;
+    scripted.keepLog = keepLogByDefault;
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -181,6 +191,11 @@ void EchoScriptedLog(std::FILE* stream) {
 
 int ScriptedFrameCount() {
     return scripted.swaps;
+}
+
+void KeepScriptedLog(bool keep) {
+    keepLogByDefault = keep;
+    scripted.keepLog = keep;
 }
 
 void LogLine(const std::string& line) {

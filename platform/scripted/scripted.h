@@ -28,5 +28,10 @@ const std::vector<std::string>& ScriptedLog();
 // Also writes each log line to `stream` as it is made (the headless runner's stdout).
 void EchoScriptedLog(std::FILE* stream);
 
+// Whether ScriptedLog keeps the lines, now and for every script loaded later
+// (it does unless told otherwise; a script's keep-log line overrides it for that
+// script). A long run that only echoes them turns this off, so its memory stays flat.
+void KeepScriptedLog(bool keep);
+
 // The number of buffer swaps since the script was loaded.
 int ScriptedFrameCount();

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds Plimsett in Release and runs every benchmark, each figure the median of
+# several repetitions, then prints the machine and the figures against their
+# targets (see docs/PERFORMANCE.md). The frame and start-up benchmarks run once
+# per llvmpipe thread count in BENCH_THREADS (default: 2, and this machine's
+# core count when it has more).
+#
+#   BENCH_REPETITIONS  repetitions of each benchmark (default 5)
+#   BENCH_THREADS      LP_NUM_THREADS values for the frame and start-up runs
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cores=$(nproc)
+repetitions=${BENCH_REPETITIONS:-5}
+threads=${BENCH_THREADS:-$( ((cores > 2)) && echo "2 $cores" || echo 2)}
+
+build="$root/build-bench"
+results="$build/bench-results"
+# Tests are left out: their Release build meets a false -Wrestrict of GCC 12.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLIMSETT_WERROR=ON \
+    -DPLIMSETT_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$cores" >/dev/null
+rm -rf "$results"
+mkdir -p "$results"
+
+run() {
+    local program=$1 out=$2
+    shift 2
+    echo "== $program $*" >&2
+    "$build/bench/$program" --benchmark_repetitions="$repetitions" \
+        --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true \
+        --benchmark_out="$results/$out.json" --benchmark_out_format=json "$@" >&2
+}
+
+run bench_rules rules
+run bench_loading loading
+SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} run bench_sound sound
+for count in $threads; do
+    LP_NUM_THREADS=$count run bench_frame "frame-t$(printf %02d "$count")" --benchmark_min_time=1
+    LP_NUM_THREADS=$count run bench_startup "startup-t$(printf %02d "$count")"
+done
+# The 1,000-frame run again with glibc's mmap threshold fixed, which tells the
+# allocator's one-time step in resident size from a growth per frame.
+MALLOC_MMAP_THRESHOLD_=131072 LP_NUM_THREADS=2 run bench_startup memory-fixed-mmap \
+    --benchmark_filter=Memory
+
+echo
+echo "Machine: $cores cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+echo "Mesa: $(dpkg-query -W -f '${Version}' libgl1-mesa-dri 2>/dev/null || echo unknown)," \
+    "load average now: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "Medians of $repetitions repetitions."
+echo
+python3 "$root/scripts/bench_summary.py" "$results"
