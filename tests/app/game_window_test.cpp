@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ struct OpenFailure {
     const char* script;
     Lines tail;  // the log from the failing step to the end
 };
+
+// ctest lists each case by its name.
+void PrintTo(const OpenFailure& tested, std::ostream* out) {
+    *out << tested.name;
+}
 
 // Fullscreen accepted, so the display and cursor must be back before each box.
 const OpenFailure kOpenFailures[] = {
@@ -158,6 +164,11 @@ struct ReleaseFailure {
     const char* step;
     Lines tail;  // from the detach to the end
 };
+
+// ctest lists each case by its name.
+void PrintTo(const ReleaseFailure& tested, std::ostream* out) {
+    *out << tested.name;
+}
 
 const ReleaseFailure kReleaseFailures[] = {
     {"Detach",

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ struct KeyCase {
     float playerVelX;
     float playerVelZ;
 };
+
+// ctest lists each case by its name.
+void PrintTo(const KeyCase& tested, std::ostream* out) {
+    *out << tested.name;
+}
 
 const float kOneUp = Stepped(0.0f, -0.005);
 const float kTwoUp = Stepped(kOneUp, -0.005);

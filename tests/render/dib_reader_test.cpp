@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,11 @@ struct FormatCase {
     std::int32_t height;
     Bytes pixels;
 };
+
+// ctest lists each case by its name.
+void PrintTo(const FormatCase& tested, std::ostream* out) {
+    *out << tested.name;
+}
 
 const FormatCase kFormats[] = {
     {"TwoByTwo24Bit",
@@ -357,6 +363,11 @@ struct RefusedCase {
     Bytes bytes;
     DibError error;
 };
+
+// ctest lists each case by its name.
+void PrintTo(const RefusedCase& tested, std::ostream* out) {
+    *out << tested.name;
+}
 
 const RefusedCase kRefused[] = {
     {"OnlySignature", {'B', 'M'}, DibError::ConversionError},

@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <cmath>
 
@@ -45,6 +47,11 @@ struct ResizeCase {
     std::array<GLint, 4> viewport;
     double aspect;  // 0: no perspective can be made, the projection stays the identity
 };
+
+// ctest lists each case by its name.
+void PrintTo(const ResizeCase& tested, std::ostream* out) {
+    *out << tested.name;
+}
 
 const ResizeCase kResizes[] = {
     {"Window800x600", 800, 600, {0, 0, 800, 600}, 800.0 / 600.0},

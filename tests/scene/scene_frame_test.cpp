@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "game/game_state.h"
@@ -188,6 +189,11 @@ struct FlashCase {
     std::array<float, 4> diffuse;
 };
 
+// ctest lists each case by its name.
+void PrintTo(const FlashCase& tested, std::ostream* out) {
+    *out << tested.name;
+}
+
 class LightFlash : public SceneFrame, public testing::WithParamInterface<FlashCase> {};
 
 TEST_P(LightFlash, DiffuseCarriesTheFlash) {
@@ -323,6 +329,11 @@ struct MissingCase {
     bool withMenu;
     std::function<bool(double, double)> region;  // where the object may show
 };
+
+// ctest lists each case by its name.
+void PrintTo(const MissingCase& tested, std::ostream* out) {
+    *out << tested.name;
+}
 
 class MissingTexture : public SceneFrame, public testing::WithParamInterface<MissingCase> {
   protected:
