@@ -4,10 +4,9 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <array>
 #include <cmath>
+#include <ostream>
 
 #include "game/game_state.h"
 #include "render/renderer_setup.h"
