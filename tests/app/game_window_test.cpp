@@ -2,11 +2,11 @@
 // failure's box, what was released before it and in what order, and the exit.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/render/data_folder.h"
 #include "tests/support/case_name.h"
 #include "tests/support/run_game.h"
 
@@ -145,13 +145,8 @@ TEST(OpenGameWindow, StartQuestionUnansweredTakesDefaultYes) {
 }
 
 TEST(OpenGameWindow, NoTextureClosesTheWindowAgainThenReportsInitializationFailed) {
-    // An empty working folder: no texture folder at all.
-    const std::filesystem::path previous = std::filesystem::current_path();
-    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "plimsett-empty";
-    std::filesystem::create_directories(empty);
-    std::filesystem::current_path(empty);
+    const ScopedDataFolder emptyFolder;  // no texture folder at all
     const GameRun run = RunGame("answer yes");
-    std::filesystem::current_path(previous);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(LogFrom(run.log, "focus-window"),
               (Lines{"focus-window", "detach-context -> ok", "delete-context -> ok",
