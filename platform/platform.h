@@ -98,8 +98,9 @@ struct Message {
 using WindowProcedure = std::intptr_t (*)(WindowHandle window, MessageKind kind,
                                           std::uintptr_t wParam, std::intptr_t lParam);
 
-// Takes the next queued message into `message` if there is one; never waits.
-// The quit message is only taken once every other queued message has been.
+// Takes the next queued message into `message` if there is one; never waits
+// for one. The quit message is only taken once every other queued message has
+// been. The first call after PresentFrame may hold to keep the frame pace.
 bool TakeMessage(Message& message);
 // Makes a Char message from a KeyDown of a key that types a character.
 void TranslateKeyMessage(const Message& message);
@@ -173,7 +174,8 @@ RenderingContext* CreateRenderingContext(DeviceContext* deviceContext);
 bool MakeContextCurrent(DeviceContext* deviceContext, RenderingContext* renderingContext);
 bool DetachCurrentContext();
 bool DeleteRenderingContext(RenderingContext* renderingContext);
-// Presents the back buffer.
+// Presents the back buffer, paced to about 60 frames a second (the wait may
+// come at the next TakeMessage instead).
 void PresentFrame(DeviceContext* deviceContext);
 
 // ---- Message boxes -----------------------------------------------------------

@@ -1,6 +1,7 @@
 // The message queue of the SDL backend: SDL's events become the window's
 // messages (keys, activation, size, close), taken one at a time, translated
-// and dispatched to the window procedure.
+// and dispatched to the window procedure. The first take after a frame holds
+// for the pace, and key taps are spread over frames (sdl_key_taps.cpp).
 #include <SDL.h>
 
 #include "platform/platform.h"
@@ -128,23 +129,34 @@ void PostEvent(const SDL_Event& event) {
 }  // namespace
 
 bool TakeMessage(Message& message) {
+    SdlBackend& b = sdlBackend;
+    if (!b.emptying) {
+        // The first call after a frame: the keys are read as late before the
+        // next frame as the pace allows.
+        HoldEmptyingForPace();
+        ReturnHeldKeyMessages();
+        b.emptying = true;
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         PostEvent(event);
     }
     FitOuterSizeWhenFramed();
 
-    if (!sdlBackend.messages.empty()) {
-        message = sdlBackend.messages.front();
-        sdlBackend.messages.pop_front();
+    while (!b.messages.empty()) {
+        const Message next = b.messages.front();
+        b.messages.pop_front();
+        if (!HoldBackKeyMessage(next)) {
+            message = next;
+            return true;
+        }
+    }
+    if (b.quitPosted) {
+        b.quitPosted = false;
+        message = Message{nullptr, MessageKind::Quit, static_cast<std::uintptr_t>(b.quitCode), 0};
         return true;
     }
-    if (sdlBackend.quitPosted) {
-        sdlBackend.quitPosted = false;
-        message = Message{nullptr, MessageKind::Quit,
-                          static_cast<std::uintptr_t>(sdlBackend.quitCode), 0};
-        return true;
-    }
+    b.emptying = false;
     return false;
 }
 

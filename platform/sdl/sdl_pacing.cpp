@@ -1,24 +1,33 @@
 // Presenting a frame on the SDL backend, paced for a game that advances once
 // a frame and was made for about 60 frames a second: vsync alone on a display
-// near 60 Hz, otherwise no vsync and a timer that holds each swap to 1/60 s
-// after the previous one (a faster display, an unknown rate, vsync refused).
+// near 60 Hz, otherwise no vsync and a timer (a faster display, an unknown
+// rate, vsync refused). On the timer path the frame is shown as soon as it is
+// drawn, and the next emptying of the message queue is held to 1/60 s after
+// the previous one began, so that keys are read as late before a frame as
+// the pace allows.
 #include <SDL.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <ctime>
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
 
-constexpr double kFramePeriod = 1.0 / 60.0;  // seconds
+constexpr std::int64_t kFramePeriodNs = 16'666'667;  // 1/60 s
 // Vsync alone paces a display within these rates (59.94 Hz reads as 59 or 60);
 // above them it would run the game faster than it was made for.
 constexpr int kVsyncLowestRate = 56;
 constexpr int kVsyncHighestRate = 61;
 // With vsync a timer floor of a whole period would miss every other vblank;
 // this shorter one only catches a driver that stops blocking (a hidden window).
-constexpr double kVsyncGuard = 0.85 * kFramePeriod;
-// The last part of a wait is spun, as a sleep may overrun by about a millisecond.
-constexpr double kSpinPart = 0.0015;
+constexpr std::int64_t kVsyncGuardNs = kFramePeriodNs * 85 / 100;
+// The timer sleeps to this much before the deadline and spins the rest: a
+// sleep wakes some tens of microseconds late on an idle machine.
+constexpr std::int64_t kSpinNs = 100'000;
+constexpr std::int64_t kNsPerSecond = 1'000'000'000;
 
 void ChoosePacing(SDL_Window* sdlWindow) {
     SdlBackend& b = sdlBackend;
@@ -34,24 +43,23 @@ void ChoosePacing(SDL_Window* sdlWindow) {
     b.pacingChosen = true;
 }
 
-// Waits until `seconds` have passed since the previous swap: sleeps the bulk,
-// spins the rest.
-void WaitSincePreviousSwap(double seconds) {
-    const Uint64 previous = sdlBackend.lastSwap;
-    if (previous == 0) {
-        return;  // the first frame
+std::int64_t MonotonicNow() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * kNsPerSecond + now.tv_nsec;
+}
+
+// Sleeps to an absolute time, so that neither a signal nor the time spent
+// getting here stretches the wait, then spins to the deadline itself.
+void WaitUntil(std::int64_t due) {
+    const std::int64_t wake = due - kSpinNs;
+    if (MonotonicNow() < wake) {
+        const timespec at{static_cast<std::time_t>(wake / kNsPerSecond),
+                          static_cast<long>(wake % kNsPerSecond)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+        }
     }
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const Uint64 due = previous + static_cast<Uint64>(seconds * frequency);
-    for (;;) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        if (now >= due) {
-            return;
-        }
-        const double remaining = static_cast<double>(due - now) / frequency;
-        if (remaining > kSpinPart) {
-            SDL_Delay(static_cast<Uint32>((remaining - kSpinPart) * 1000.0));
-        }
+    while (MonotonicNow() < due) {
     }
 }
 
@@ -59,6 +67,22 @@ void WaitSincePreviousSwap(double seconds) {
 
 void ForgetPacing() {
     sdlBackend.pacingChosen = false;
+}
+
+void HoldEmptyingForPace() {
+    SdlBackend& b = sdlBackend;
+    std::int64_t start = MonotonicNow();
+    if (b.emptyingHeld && b.lastEmptyingStart != 0) {
+        const std::int64_t due = b.lastEmptyingStart + kFramePeriodNs;
+        if (start < due) {
+            WaitUntil(due);
+            // Counted from the deadline, not from a late wake-up, so that the
+            // pace does not drift below 60 a second on a busy machine.
+            start = due;
+        }
+    }
+    b.lastEmptyingStart = start;
+    b.emptyingHeld = false;
 }
 
 void PresentFrame(DeviceContext* deviceContext) {
@@ -72,7 +96,13 @@ void PresentFrame(DeviceContext* deviceContext) {
     if (!b.pacingChosen) {
         ChoosePacing(sdlWindow);
     }
-    WaitSincePreviousSwap(b.vsyncAlone ? kVsyncGuard : kFramePeriod);
-    b.lastSwap = SDL_GetPerformanceCounter();
+    if (b.vsyncAlone) {
+        if (b.lastSwap != 0) {
+            WaitUntil(b.lastSwap + kVsyncGuardNs);
+        }
+        b.lastSwap = MonotonicNow();
+    } else {
+        b.emptyingHeld = true;
+    }
     SDL_GL_SwapWindow(sdlWindow);
 }
