@@ -16,10 +16,12 @@ from readings import MENU_BUTTONS, MENU_CHANGE, ball_position, distance, region_
 
 TIMEOUT = 60.0  # seconds for anything to happen
 HOLD = "0.3"  # seconds a game key is held, long enough for a frame to see it
+TAP = "0.005"  # seconds a tapped key is held, less than a frame
 SCREEN = (800, 600)  # the game's drawing area, at (0, 0) with no window manager
 STILL = 1.0  # pixels: the ball's blue centre wanders less than this as it spins in place
 MOVED = 3.0  # pixels: a moving ball goes further within a few frames (about 2 a frame)
 SHOTS = 4  # pictures of different frames that show the ball standing
+TAP_SEEN = 5.0  # seconds for a tap's effect to show, however busy the machine
 
 
 def fail(message, game=None):
@@ -123,6 +125,16 @@ def hold_keys(window, *keys):
     args = ["windowfocus", str(window.id)]
     for key in keys:
         args += ["keydown", key, "sleep", HOLD, "keyup", key, "sleep", HOLD]
+    xdotool(*args)
+
+
+def tap_keys(window, *keys):
+    """Taps each key in turn, pressed and released 5 ms apart as a quick finger
+    or xdotool's own key command does, a tenth of a second between taps."""
+    args = ["windowfocus", str(window.id)]
+    for key in keys:
+        args += ["keydown", "--delay", "0", key, "sleep", TAP, "keyup", "--delay", "0", key,
+                 "sleep", "0.1"]
     xdotool(*args)
 
 
@@ -237,6 +249,24 @@ def moving_ball(d, game):
         if distance(before, place) >= MOVED:
             return picture
         before = place
+
+
+def menu_after(d, game, menu, shown):
+    """Waits for a frame with the menu up (`shown`) or put away, compared with a
+    picture of the menu, and checks that the next frame shows the same."""
+    def state(picture):
+        return region_difference(picture, menu, MENU_BUTTONS) < MENU_CHANGE
+
+    what = "the menu" if shown else "the menu to go"
+    pictures = new_pictures(d, game)
+    deadline = time.monotonic() + TAP_SEEN
+    for picture in pictures:
+        if state(picture) == shown:
+            break
+        if time.monotonic() > deadline:
+            fail(f"timed out waiting for {what}", game)
+    if state(next(pictures)) != shown:
+        fail(f"{what} shown for one frame only", game)
 
 
 def check_menu(game, shown, hidden, reference=None):

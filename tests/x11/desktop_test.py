@@ -17,9 +17,13 @@ import tempfile
 import time
 
 from desktop import (HOLD, answer_box, check_game_window, check_menu, end_on_error, fail,
-                     hold_keys, moving_ball, one_window, open_game, request_close, start,
-                     still_ball, wait_exit, wait_for, x_display, xdotool)
-from readings import clip_as_played, frame_rate, holds_clip, read_output, swap_times
+                     hold_keys, menu_after, moving_ball, one_window, open_game, request_close,
+                     screenshot, start, still_ball, tap_keys, wait_exit, wait_for, x_display,
+                     xdotool)
+from readings import (clip_as_played, frame_rate, holds_clip, paddle_x, read_output,
+                      swap_times)
+
+STEERED = 40  # pixels the paddle goes at least with Left held for HOLD seconds
 
 # ---- The game's surroundings: its environment, the display mode ------------
 
@@ -64,6 +68,35 @@ def window_and_keys(plimsett):
     menu_again, _ = still_ball(d, game)
     check_menu(game, menu_again, play, reference=menu)
     hold_keys(window, "Down")
+    xdotool("windowfocus", str(window.id), "keydown", "Return")
+    wait_exit(game, timeout=1.0, what="the game did not end within a second of Enter")
+    xdotool("keyup", "Return")
+
+
+def taps(plimsett):
+    """Keys tapped quickly (pressed and released 5 ms apart, within one frame)
+    all count. Twelve taps of Escape take the menu away and bring it back, six
+    times each. In the menu, Down then Up move the highlight away and back, so
+    Enter plays again; a held Left then pushes the paddle to the left. Escape
+    brings the menu back, Down highlights Exit and Enter ends the game."""
+    d = x_display()
+    game = start(plimsett)
+    window = open_game(d, game)
+    menu, _ = still_ball(d, game)
+    for tap in range(12):
+        tap_keys(window, "Escape")
+        menu_after(d, game, menu, shown=tap % 2 == 1)
+    tap_keys(window, "Down", "Up")
+    hold_keys(window, "Return")
+    before = paddle_x(moving_ball(d, game))
+    xdotool("windowfocus", str(window.id), "keydown", "Left", "sleep", HOLD)
+    after = paddle_x(screenshot(d, game))
+    xdotool("keyup", "Left")
+    if before is None or after is None or after > before - STEERED:
+        fail(f"with Left held the paddle went from x = {before} to {after}", game)
+    tap_keys(window, "Escape")
+    menu_after(d, game, menu, shown=True)
+    tap_keys(window, "Down")
     xdotool("windowfocus", str(window.id), "keydown", "Return")
     wait_exit(game, timeout=1.0, what="the game did not end within a second of Enter")
     xdotool("keyup", "Return")
@@ -245,6 +278,7 @@ def no_display(plimsett):
 
 SCENARIOS = {
     "window-and-keys": window_and_keys,
+    "taps": taps,
     "system-keys": system_keys,
     "alt-f4": alt_f4,
     "close-request": close_request,

@@ -54,6 +54,24 @@ def ball_position(picture):
     return xs / count, ys / count
 
 
+# The player's paddle is the one green object, near the camera at the bottom.
+PADDLE_AREA = (0, 460, 800, 600)
+
+
+def paddle_x(picture):
+    """The mean x of the player's paddle's green pixels (every second counted),
+    or None when none are seen."""
+    x0, y0, x1, y1 = PADDLE_AREA
+    xs = count = 0
+    for y in range(y0, y1, 2):
+        for x in range(x0, x1, 2):
+            r, g, b = picture.pixel(x, y)
+            if g > r + 30 and g > b + 30:
+                xs += x
+                count += 1
+    return xs / count if count >= BALL_LEAST_PIXELS else None
+
+
 def distance(p, q):
     return ((p[0] - q[0]) ** 2 + (p[1] - q[1]) ** 2) ** 0.5
 
