@@ -7,6 +7,8 @@
 #
 #   BENCH_REPETITIONS  repetitions of each benchmark (default 5)
 #   BENCH_THREADS      LP_NUM_THREADS values for the frame and start-up runs
+#   BENCH_LATENCY_THREADS  LP_NUM_THREADS values for the key-latency runs (default 2 8)
+#   BENCH_PRESSES      Escape presses in each key-latency run (default 100)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cores=$(nproc)
@@ -37,6 +39,14 @@ SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} run bench_sound sound
 for count in $threads; do
     LP_NUM_THREADS=$count run bench_frame "frame-t$(printf %02d "$count")" --benchmark_min_time=1
     LP_NUM_THREADS=$count run bench_startup "startup-t$(printf %02d "$count")"
+done
+# The real game on a private Xvfb: key-to-screen latency, pace and main-thread CPU.
+for count in ${BENCH_LATENCY_THREADS:-2 8}; do
+    echo "== key_latency.py LP_NUM_THREADS=$count" >&2
+    (cd "$build/data" && LP_NUM_THREADS=$count "$root/tests/x11/with-x-server.sh" xvfb \
+        /usr/bin/python3 "$root/bench/key_latency.py" "$build/plimsett" \
+        "$build/bench/libplimsett_swap_probe.so" --presses "${BENCH_PRESSES:-100}" \
+        --json "$results/latency-t$(printf %02d "$count").json" >&2)
 done
 # The 1,000-frame run again with glibc's mmap threshold fixed, which tells the
 # allocator's one-time step in resident size from a growth per frame.

@@ -4,14 +4,17 @@
 Usage: bench_summary.py FOLDER
 
 FOLDER holds rules.json, loading.json, sound.json and, for each rasterizer
-thread count T that was run, frame-tT.json and startup-tT.json, as
-scripts/bench.sh writes them. Every figure is the median of the repetitions;
+thread count T that was run, frame-tT.json and startup-tT.json, and
+latency-tT.json for the key-latency runs, as scripts/bench.sh writes them. Every figure is the median of the repetitions;
 each target is checked against it.
 """
 
 import json
 import pathlib
 import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "bench"))
+import key_latency  # noqa: E402
 
 FRAME_60HZ_NS = 1e9 / 60.0
 TO_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
@@ -152,6 +155,8 @@ def main():
         startup(path)
     if (folder / "memory-fixed-mmap.json").exists():
         fixed_mmap(folder / "memory-fixed-mmap.json")
+    for path in sorted(folder.glob("latency-t*.json")):
+        key_latency.report(json.loads(path.read_text()))
 
 
 if __name__ == "__main__":
