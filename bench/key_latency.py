@@ -10,8 +10,8 @@ frame shown, on the menu's Exit plate. Escape is pressed through XTest at
 random moments, each time held 60 ms as a player holds it, and each press's
 latency is the time from the key event to the first swap whose pixel shows the
 menu's change. A press is left out when no change follows it within 0.3 s or
-before the next press, or when frames stopped for over 0.1 s on the way (the
-end-of-point clip). The figures: latency mean, median and 90th percentile, the
+before the next press, or when frames stopped for over 0.1 s (the end-of-point
+clip) between the previous press and the change. The figures: latency mean, median and 90th percentile, the
 frame's drawing time (from the first emptying of the queue to the swap's
 return), frames a second, and the main thread's CPU per frame.
 """
@@ -77,23 +77,27 @@ def latencies(swaps, presses):
     found = []
     left_out = 0
     for i, (at, _) in enumerate(presses):
+        since = presses[i - 1][0] if i > 0 else 0.0
         following = presses[i + 1][0] if i + 1 < len(presses) else float("inf")
-        earlier = [s for s in swaps if s["t"] < at]
+        # From the previous press on: a stall there may have held back its change.
+        earlier = [s for s in swaps if since <= s["t"] < at]
         later = [s for s in swaps if s["t"] >= at]
         if not earlier or not later:
             left_out += 1
             continue
         state = earlier[-1]["menu"]
+        stalled = any(b["t"] - a["t"] > STALL for a, b in zip(earlier, earlier[1:]))
         previous = earlier[-1]["t"]
         change = None
         for swap in later:
             if swap["t"] - previous > STALL:
+                stalled = True
                 break
             previous = swap["t"]
             if swap["menu"] != state:
                 change = swap
                 break
-        if change is None or change["t"] - at > LONGEST_WAIT or change["t"] >= following:
+        if stalled or change is None or change["t"] - at > LONGEST_WAIT or change["t"] >= following:
             left_out += 1
             continue
         found.append(((change["t"] - at) * 1000.0, change["draw"]))
