@@ -23,7 +23,7 @@ from desktop import (HOLD, answer_box, check_game_window, check_menu, end_on_err
 from readings import (clip_as_played, frame_rate, holds_clip, paddle_x, read_output,
                       swap_times)
 
-STEERED = 40  # pixels the paddle goes at least with Left held for HOLD seconds
+STEERED = 40  # pixels: the paddle goes to its left limit, over 200 away, with Left held
 
 # ---- The game's surroundings: its environment, the display mode ------------
 
@@ -89,11 +89,16 @@ def taps(plimsett):
     tap_keys(window, "Down", "Up")
     hold_keys(window, "Return")
     before = paddle_x(moving_ball(d, game))
-    xdotool("windowfocus", str(window.id), "keydown", "Left", "sleep", HOLD)
-    after = paddle_x(screenshot(d, game))
+    if before is None:
+        fail("no paddle in play", game)
+    xdotool("windowfocus", str(window.id), "keydown", "Left")
+
+    def steered():
+        now = paddle_x(screenshot(d, game))
+        return True if now is not None and now <= before - STEERED else None
+
+    wait_for(game, "the paddle to move left with Left held", steered)
     xdotool("keyup", "Left")
-    if before is None or after is None or after > before - STEERED:
-        fail(f"with Left held the paddle went from x = {before} to {after}", game)
     tap_keys(window, "Escape")
     menu_after(d, game, menu, shown=True)
     tap_keys(window, "Down")
