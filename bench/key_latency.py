@@ -10,8 +10,9 @@ frame shown, on the menu's Exit plate. Escape is pressed through XTest at
 random moments, each time held 60 ms as a player holds it, and each press's
 latency is the time from the key event to the first swap whose pixel shows the
 menu's change. A press is left out when no change follows it within 0.3 s or
-before the next press, or when frames stopped for over 0.1 s (the end-of-point
-clip) between the previous press and the change. The figures: latency mean, median and 90th percentile, the
+before the next press, when frames stopped for over 0.1 s (the end-of-point
+clip) between the previous press and the change, or when the screen did not
+change exactly once, for the previous press, between the two presses. The figures: latency mean, median and 90th percentile, the
 frame's drawing time (from the first emptying of the queue to the swap's
 return), frames a second, and the main thread's CPU per frame.
 """
@@ -87,6 +88,12 @@ def latencies(swaps, presses):
             continue
         state = earlier[-1]["menu"]
         stalled = any(b["t"] - a["t"] > STALL for a, b in zip(earlier, earlier[1:]))
+        # Since the previous press, the screen changed once, for that press:
+        # not yet, or again by itself at the end of a point, and this press's
+        # change cannot be told.
+        changes = sum(1 for a, b in zip(swaps, swaps[1:])
+                      if since <= b["t"] < at and a["menu"] != b["menu"])
+        stalled = stalled or changes != (1 if i > 0 else 0)
         previous = earlier[-1]["t"]
         change = None
         for swap in later:
