@@ -125,27 +125,30 @@ INSTANTIATE_TEST_SUITE_P(
     Queue, KeyTapTest,
     testing::Values(
         // The press now, the release at the next emptying: one frame sees the key down.
-        TapCase{"TapSpansTwoEmptyings", {{"+Escape", "-Escape"}}, {{"+Escape"}, {"-Escape"}, {}}},
+        TapCase{.name = "TapSpansTwoEmptyings",
+                .pushed = {{"+Escape", "-Escape"}},
+                .expected = {{"+Escape"}, {"-Escape"}, {}}},
         // Each change of the key gets a frame of its own: two presses, each
         // with a frame up between, as the menu's once-per-press rules need.
-        TapCase{"DoubleTapIsTwoPresses",
-                {{"+Escape", "-Escape", "+Escape", "-Escape"}},
-                {{"+Escape"}, {"-Escape"}, {"+Escape"}, {"-Escape"}, {}}},
+        TapCase{.name = "DoubleTapIsTwoPresses",
+                .pushed = {{"+Escape", "-Escape", "+Escape", "-Escape"}},
+                .expected = {{"+Escape"}, {"-Escape"}, {"+Escape"}, {"-Escape"}, {}}},
         // Other keys pass the held-back release; what follows a held message
         // of the same key keeps its order behind it.
-        TapCase{"OtherKeysNotDelayed",
-                {{"+Up", "-Up", "+Down", "-Down", "+Left"}, {"-Left"}},
-                {{"+Up", "+Down", "+Left"}, {"-Up", "-Down", "-Left"}, {}}},
-        TapCase{"LaterMessagesFollowTheHeldOne",
-                {{"+Escape", "-Escape"}, {"+Escape"}},
-                {{"+Escape"}, {"-Escape"}, {"+Escape"}}},
+        TapCase{.name = "OtherKeysNotDelayed",
+                .pushed = {{"+Up", "-Up", "+Down", "-Down", "+Left"}, {"-Left"}},
+                .expected = {{"+Up", "+Down", "+Left"}, {"-Up", "-Down", "-Left"}, {}}},
+        TapCase{.name = "LaterMessagesFollowTheHeldOne",
+                .pushed = {{"+Escape", "-Escape"}, {"+Escape"}},
+                .expected = {{"+Escape"}, {"-Escape"}, {"+Escape"}}},
         // A key held over a frame: its auto-repeats and its release go at once.
-        TapCase{"HeldKeyReleasedAtOnce",
-                {{"+Left"}, {"~Left", "~Left", "-Left"}},
-                {{"+Left"}, {"~Left", "~Left", "-Left"}, {}}},
+        TapCase{.name = "HeldKeyReleasedAtOnce",
+                .pushed = {{"+Left"}, {"~Left", "~Left", "-Left"}},
+                .expected = {{"+Left"}, {"~Left", "~Left", "-Left"}, {}}},
         // Auto-repeats change nothing, so only the release after them waits.
-        TapCase{
-            "RepeatsWithThePress", {{"+Left", "~Left", "-Left"}}, {{"+Left", "~Left"}, {"-Left"}}}),
+        TapCase{.name = "RepeatsWithThePress",
+                .pushed = {{"+Left", "~Left", "-Left"}},
+                .expected = {{"+Left", "~Left"}, {"-Left"}}}),
     CaseName());
 
 }  // namespace
