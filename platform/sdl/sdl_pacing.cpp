@@ -28,6 +28,8 @@ constexpr std::int64_t kVsyncGuardNs = kFramePeriodNs * 85 / 100;
 // sleep wakes some tens of microseconds late on an idle machine.
 constexpr std::int64_t kSpinNs = 100'000;
 constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+// A frame later than this is not made up for: the game then plays slower.
+constexpr std::int64_t kLateFrameNs = kFramePeriodNs / 4;
 
 void ChoosePacing(SDL_Window* sdlWindow) {
     SdlBackend& b = sdlBackend;
@@ -76,8 +78,12 @@ void HoldEmptyingForPace() {
         const std::int64_t due = b.lastEmptyingStart + kFramePeriodNs;
         if (start < due) {
             WaitUntil(due);
-            // Counted from the deadline, not from a late wake-up, so that the
-            // pace does not drift below 60 a second on a busy machine.
+        }
+        // Counted from the deadline, not from a late wake-up or a frame a
+        // little late, so that the pace keeps to 60 a second on a busy
+        // machine; a frame much later starts the count again, never to catch
+        // up with more than this.
+        if (start - due < kLateFrameNs) {
             start = due;
         }
     }
