@@ -2,6 +2,8 @@
 """Key-to-screen latency of the real game, and its frame pace and main-thread CPU.
 
 Usage: key_latency.py PLIMSETT PROBE_LIBRARY [--presses N] [--json FILE] [--label TEXT]
+                      [--keep FOLDER]
+       key_latency.py --from FOLDER [--json FILE] [--label TEXT]   (a kept run again)
 
 Run under an X server of its own (tests/x11/with-x-server.sh xvfb ...) from the
 game's data folder, with LP_NUM_THREADS set as wanted. The game runs with
@@ -21,6 +23,7 @@ import argparse
 import json
 import os
 import random
+import shutil
 import statistics
 import sys
 import tempfile
@@ -87,7 +90,8 @@ def latencies(swaps, presses):
             left_out += 1
             continue
         state = earlier[-1]["menu"]
-        stalled = any(b["t"] - a["t"] > STALL for a, b in zip(earlier, earlier[1:]))
+        stalled = any(b["t"] - a["t"] > STALL for a, b in zip(swaps, swaps[1:])
+                      if since <= b["t"] and a["t"] < at)
         # Since the previous press, the screen changed once, for that press:
         # not yet, or again by itself at the end of a point, and this press's
         # change cannot be told.
@@ -116,18 +120,8 @@ def percentile(values, share):
     return ordered[min(len(ordered) - 1, int(share * len(ordered)))]
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("plimsett")
-    parser.add_argument("probe")
-    parser.add_argument("--presses", type=int, default=100)
-    parser.add_argument("--json")
-    parser.add_argument("--label", default="")
-    parser.add_argument("--seed", type=int, default=11)
-    parser.add_argument("--keep", help="a folder to keep the swap log and the presses in")
-    args = parser.parse_args()
-    random.seed(args.seed)
-
+def run_game(args):
+    """Plays the game with the presses; gives the swaps (after start-up) and the presses."""
     from Xlib import XK
     d = x_display()
     keycode = d.keysym_to_keycode(XK.string_to_keysym("Escape"))
@@ -140,34 +134,40 @@ def main():
         wait_for(game, "frames with the menu up",
                  lambda: True if sum(s["menu"] for s in read_swaps(log)) > SETTLE else None)
         presses = []
-        trips = []
         for _ in range(args.presses):
             time.sleep(random.uniform(*GAP))
-            at, trip = press_escape(d, keycode, window)
-            presses.append((at, trip))
-            trips.append(trip)
+            presses.append(press_escape(d, keycode, window))
         time.sleep(GAP[1])
         request_close(d, window)
         wait_exit(game)
-        swaps = read_swaps(log)[SETTLE:]
         if args.keep:
             os.makedirs(args.keep, exist_ok=True)
-            os.replace(log, os.path.join(args.keep, "swaps"))
+            shutil.copy(log, os.path.join(args.keep, "swaps"))
             with open(os.path.join(args.keep, "presses"), "w") as out:
                 out.writelines(f"{at} {trip}\n" for at, trip in presses)
+        return read_swaps(log)[SETTLE:], presses
 
+
+def kept_run(folder):
+    """The swaps and presses of a run kept with --keep."""
+    with open(os.path.join(folder, "presses")) as kept:
+        presses = [tuple(float(v) for v in line.split()) for line in kept]
+    return read_swaps(os.path.join(folder, "swaps"))[SETTLE:], presses
+
+
+def summarise(swaps, presses, label, threads):
     found, left_out = latencies(swaps, presses)
     if len(found) < 30:
         fail(f"only {len(found)} presses measured ({left_out} left out); at least 30 are needed")
     times = [ms for ms, _ in found]
     # Frames that came within STALL of the one before: not the end-of-point clip.
-    steady = [b for a, b in zip(swaps, swaps[1:]) if b["t"] - a["t"] <= STALL]
-    steady_span = sum(b["t"] - a["t"] for a, b in zip(swaps, swaps[1:]) if b["t"] - a["t"] <= STALL)
+    pairs = [(a, b) for a, b in zip(swaps, swaps[1:]) if b["t"] - a["t"] <= STALL]
+    steady = [b for _, b in pairs]
     menu = [s["cpu"] for s in steady if s["menu"]]
     play = [s["cpu"] for s in steady if not s["menu"]]
-    result = {
-        "label": args.label,
-        "lp_num_threads": os.environ.get("LP_NUM_THREADS", "default"),
+    return {
+        "label": label,
+        "lp_num_threads": threads,
         "presses": len(found),
         "left_out": left_out,
         "latency_ms": {"mean": statistics.mean(times), "median": statistics.median(times),
@@ -177,18 +177,38 @@ def main():
         / PERIOD_MS,
         "draw_ms": {"median": statistics.median(s["draw"] for s in steady),
                     "mean": statistics.mean(s["draw"] for s in steady)},
-        "frames_per_second": len(steady) / steady_span,
+        "frames_per_second": len(steady) / sum(b["t"] - a["t"] for a, b in pairs),
         # Swaps follow the drawing, whose time varies; one over 1.5 periods
         # after the one before means a frame was drawn late.
-        "late_frames": sum(
-            1 for a, b in zip(swaps, swaps[1:]) if PERIOD_MS * 1.5e-3 < b["t"] - a["t"] <= STALL),
+        "late_frames": sum(1 for a, b in pairs if b["t"] - a["t"] > PERIOD_MS * 1.5e-3),
         "frames": len(steady),
         "main_cpu_ms_per_frame": statistics.mean(s["cpu"] for s in steady),
         "main_cpu_ms_per_frame_menu": statistics.mean(menu) if menu else None,
         "main_cpu_ms_per_frame_play": statistics.mean(play) if play else None,
         "hold_cpu_ms_per_frame": statistics.mean(s["hold"] for s in steady),
-        "xtest_round_trip_ms_max": max(trips) * 1000.0,
+        "xtest_round_trip_ms_max": max(trip for _, trip in presses) * 1000.0,
     }
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("plimsett", nargs="?")
+    parser.add_argument("probe", nargs="?")
+    parser.add_argument("--presses", type=int, default=100)
+    parser.add_argument("--json")
+    parser.add_argument("--label", default="")
+    parser.add_argument("--seed", type=int, default=11)
+    parser.add_argument("--keep", help="a folder to keep the swap log and the presses in")
+    parser.add_argument("--from", dest="kept", help="measure a run kept with --keep instead")
+    args = parser.parse_args()
+    random.seed(args.seed)
+    if args.kept:
+        swaps, presses = kept_run(args.kept)
+    elif args.plimsett and args.probe:
+        swaps, presses = run_game(args)
+    else:
+        parser.error("PLIMSETT and PROBE_LIBRARY, or --from FOLDER")
+    result = summarise(swaps, presses, args.label, os.environ.get("LP_NUM_THREADS", "default"))
     if args.json:
         with open(args.json, "w") as out:
             json.dump(result, out, indent=1)
