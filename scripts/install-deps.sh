@@ -11,7 +11,7 @@ play_packages=(
 test_packages=(
     "${play_packages[@]}"
     libgtest-dev libbenchmark-dev
-    xvfb xdotool x11-apps x11-xserver-utils python3 python3-xlib desktop-file-utils
+    xvfb xfonts-base xdotool x11-apps x11-xserver-utils python3 python3-xlib desktop-file-utils
     xserver-xorg-core xserver-xorg-video-dummy
     clang libclang-rt-14-dev valgrind
 )
