@@ -1,6 +1,7 @@
-// The game's entry on the real desktop: SDL and the sound device are set up
-// before GameMain runs, and SDL is shut down however the process ends, which
-// also gives the display back its desktop mode.
+// The game's entry on the real desktop: the libraries silenced, the working
+// directory made a data folder, SDL and the sound device set up before
+// GameMain runs, and SDL shut down however the process ends, which also gives
+// the display back its desktop mode.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
@@ -10,6 +11,8 @@
 #include "platform/sdl/sdl_backend.h"
 
 int main(int, char**) {
+    SilenceLibraries();
+    MoveToDataFolder();
     SDL_SetMainReady();
     // Also on a path through exit(); after a normal return it does nothing more.
     std::atexit(SDL_Quit);
