@@ -6,7 +6,7 @@ set -euo pipefail
 play_packages=(
     build-essential cmake pkg-config
     libsdl2-dev libegl-dev libgl-dev libglu1-mesa-dev libegl-mesa0 libgl1-mesa-dri
-    libpng-dev libfreetype-dev fonts-dejavu-core
+    libpng-dev libfreetype-dev libasound2-dev fonts-dejavu-core
 )
 test_packages=(
     "${play_packages[@]}"

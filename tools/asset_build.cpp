@@ -20,6 +20,9 @@ Assets BuildAssets(Font& font) {
     assets.textures.push_back({"PlayAgain.bmp", PaintButtonFace(font, "Play Again", em)});
     assets.textures.push_back({"Exit.bmp", PaintButtonFace(font, "Exit", em)});
     assets.clips = SynthesiseClips();
-    assets.icon = PaintIcon();
+    assets.icon = PaintIcon(kIconSize);
+    for (int size : kThemeIconSizes) {
+        assets.themeIcons.push_back(size == kIconSize ? assets.icon : PaintIcon(size));
+    }
     return assets;
 }
