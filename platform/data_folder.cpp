@@ -1,6 +1,10 @@
 // Where the game's files are: before GameMain, each backend's entry makes the
 // working directory a data folder, so the game can go on reading its textures
 // and clips by relative names wherever the player started it.
+#include <limits.h>
+#include <unistd.h>
+
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -40,14 +44,18 @@ std::string FindDataFolder(const std::string& workingFolder, const std::string& 
 
 void MoveToDataFolder() {
     // The kernel's own record of the running file, symbolic links resolved: a
-    // link in PATH or a relative start still leads to the real install.
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (error) {
+    // link in PATH or a relative start still leads to the real install. Read
+    // with readlink itself: std::filesystem::read_symlink here left
+    // LeakSanitizer's exit-time tracer crashing after long headless runs.
+    std::string executable(PATH_MAX, '\0');
+    const ssize_t length = readlink("/proc/self/exe", executable.data(), executable.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= executable.size()) {
         return;
     }
-    const std::string folder = FindDataFolder(".", executable.string());
+    executable.resize(static_cast<std::size_t>(length));
+    const std::string folder = FindDataFolder(".", executable);
     if (!folder.empty()) {
+        std::error_code error;
         fs::current_path(folder, error);  // a folder that cannot be entered: start where we are
     }
 }
