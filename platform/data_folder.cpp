@@ -1,4 +1,4 @@
-// Where the game's files are: before GameMain, each backend's entry makes the
+// Where the game's files are: before GameMain, each program's entry makes the
 // working directory a data folder, so the game can go on reading its textures
 // and clips by relative names wherever the player started it.
 #include <limits.h>

@@ -198,7 +198,7 @@ enum class SoundMode {
 // replaces one still playing; a clip that cannot be played is silent.
 void PlayWaveFile(const char* fileName, SoundMode mode);
 
-// ---- Start-up, for the backends' entries --------------------------------------
+// ---- Start-up, for the programs' entries --------------------------------------
 
 // Makes the working directory a data folder, before GameMain: it stays where it
 // is when that holds the game's "texture" folder; otherwise it goes to the data
