@@ -2,7 +2,8 @@
 """The uninstall target takes away what the last install put in place.
 
 Usage: uninstall_test.py BUILD. Installs the build into a temporary prefix and
-runs its uninstall target: the prefix is empty again. Then a folder that was
+runs its uninstall target: the prefix is empty again, also after installing
+twice over. Then a folder that was
 there before the install, and one that holds a file of someone else's, stay;
 and with nothing recorded the target says so and succeeds. The build's own
 record of a real install is put back afterwards.
@@ -52,6 +53,12 @@ def check(build):
         uninstall(build)
         if tree(prefix):
             fail(f"left in the prefix: {sorted(tree(prefix))}")
+
+        install(build, prefix)
+        install(build, prefix)  # again over it, as after a rebuild
+        uninstall(build)
+        if tree(prefix):
+            fail(f"left in the prefix after installing twice: {sorted(tree(prefix))}")
 
         os.makedirs(os.path.join(prefix, "share/applications"))
         install(build, prefix)
