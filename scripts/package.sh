@@ -24,7 +24,7 @@ umask 022
 # ---- Build and stage ----------------------------------------------------------
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 eval "$(dpkg-buildflags --export=sh)"
-export CXXFLAGS="$CXXFLAGS $CPPFLAGS"
+export CXXFLAGS="$CXXFLAGS ${CPPFLAGS:-}"  # CMake reads no CPPFLAGS of its own
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLIMSETT_WERROR=ON \
     -DPLIMSETT_TESTS=OFF -DPLIMSETT_BENCHMARKS=OFF \
     -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
