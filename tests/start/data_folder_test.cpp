@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
-#include "tests/start/scratch_test.h"
 #include "tests/support/case_name.h"
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 
@@ -20,50 +19,10 @@ namespace {
 struct FolderCase {
     const char* name;
     std::vector<const char*> folders;  // made under the root
-    const char* file;                  // also made, when not null
+    const char* file = nullptr;        // also made, when given
     const char* executable;            // relative to the root
-    const char* working;
-    const char* expected;  // relative to the root; empty: stays where it is
-};
-
-const FolderCase kCases[] = {
-    {"WorkingFolderWithTexturesStays",
-     {"work/texture", "build/data/texture"},
-     nullptr,
-     "build/plimsett",
-     "work",
-     ""},
-    {"BuildTreeBesideABuiltBinary",
-     {"work", "build/data/texture"},
-     nullptr,
-     "build/plimsett",
-     "work",
-     "build/data"},
-    {"InstallBesideItsBin",
-     {"work", "prefix/bin", "prefix/share/plimsett/texture"},
-     nullptr,
-     "prefix/bin/plimsett",
-     "work",
-     "prefix/share/plimsett"},
-    {"DebianBesideUsrGames",
-     {"work", "usr/games", "usr/share/games/plimsett/texture"},
-     nullptr,
-     "usr/games/plimsett",
-     "work",
-     "usr/share/games/plimsett"},
-    {"AFileNamedTextureIsNoDataFolder",
-     {"work", "build/data/texture"},
-     "work/texture",
-     "build/plimsett",
-     "work",
-     "build/data"},
-    {"ACandidateWithoutTexturesIsPassedOver",
-     {"work", "prefix/bin/data", "prefix/share/plimsett/texture"},
-     nullptr,
-     "prefix/bin/plimsett",
-     "work",
-     "prefix/share/plimsett"},
-    {"NoneFoundStays", {"work", "alone", "share/plimsett"}, nullptr, "alone/plimsett", "work", ""},
+    const char* working = "work";
+    const char* expected = "";  // relative to the root; empty: it stays where it is
 };
 
 // ctest lists each case by its name.
@@ -71,20 +30,54 @@ void PrintTo(const FolderCase& tested, std::ostream* out) {
     *out << tested.name;
 }
 
-using DataFolder = ScratchTest<FolderCase>;
+const FolderCase kCases[] = {
+    {.name = "WorkingFolderWithTexturesStays",
+     .folders = {"work/texture", "build/data/texture"},
+     .executable = "build/plimsett"},
+    {.name = "BuildTreeBesideABuiltBinary",
+     .folders = {"work", "build/data/texture"},
+     .executable = "build/plimsett",
+     .expected = "build/data"},
+    {.name = "InstallBesideItsBin",
+     .folders = {"work", "prefix/bin", "prefix/share/plimsett/texture"},
+     .executable = "prefix/bin/plimsett",
+     .expected = "prefix/share/plimsett"},
+    {.name = "DebianBesideUsrGames",
+     .folders = {"work", "usr/games", "usr/share/games/plimsett/texture"},
+     .executable = "usr/games/plimsett",
+     .expected = "usr/share/games/plimsett"},
+    {.name = "AFileNamedTextureIsNoDataFolder",
+     .folders = {"work", "build/data/texture"},
+     .file = "work/texture",
+     .executable = "build/plimsett",
+     .expected = "build/data"},
+    {.name = "ACandidateWithoutTexturesIsPassedOver",
+     .folders = {"work", "prefix/bin/data", "prefix/share/plimsett/texture"},
+     .executable = "prefix/bin/plimsett",
+     .expected = "prefix/share/plimsett"},
+    {.name = "NoneFoundStays",
+     .folders = {"work", "alone", "share/plimsett"},
+     .executable = "alone/plimsett"},
+};
+
+class DataFolder : public testing::TestWithParam<FolderCase> {
+  protected:
+    ScopedTempFolder root_;
+};
 
 TEST_P(DataFolder, IsFoundFromTheExecutablesPlace) {
     const FolderCase& c = GetParam();
+    const fs::path& root = root_.path;
+    ASSERT_FALSE(root.empty());
     for (const char* folder : c.folders) {
-        fs::create_directories(scratch_ / folder);
+        fs::create_directories(root / folder);
     }
     if (c.file != nullptr) {
-        std::ofstream(scratch_ / c.file) << "not a folder";
+        ASSERT_TRUE(WriteText((root / c.file).string(), "not a folder"));
     }
     const std::string found =
-        FindDataFolder((scratch_ / c.working).string(), (scratch_ / c.executable).string());
-    const std::string expected = *c.expected ? (scratch_ / c.expected).string() : "";
-    EXPECT_EQ(found, expected);
+        FindDataFolder((root / c.working).string(), (root / c.executable).string());
+    EXPECT_EQ(found, *c.expected ? (root / c.expected).string() : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DataFolder, testing::ValuesIn(kCases), CaseName());

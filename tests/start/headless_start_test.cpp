@@ -6,15 +6,15 @@
 #include <stdio.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
-#include "tests/start/scratch_test.h"
 #include "tests/support/case_name.h"
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 
@@ -46,11 +46,6 @@ Outcome RunFrom(const fs::path& folder, const std::string& program, const fs::pa
     return run;
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string Script(const std::string& dumpPath) {
     return "answer no\nat 10 dump " + dumpPath + "\nat 11 close\n";
 }
@@ -67,25 +62,29 @@ void PrintTo(const StartCase& tested, std::ostream* out) {
     *out << tested.name;
 }
 
-class HeadlessStart : public ScratchTest<StartCase> {
+class HeadlessStart : public testing::TestWithParam<StartCase> {
   protected:
     // The frame as drawn from the data folder, the test's working folder.
-    std::string ReferenceFrame() {
-        const fs::path frame = scratch_ / "reference.png";
-        std::ofstream(scratch_ / "reference.script") << Script(frame.string());
+    std::vector<std::uint8_t> ReferenceFrame() {
+        const fs::path frame = scratch_.path / "reference.png";
+        EXPECT_TRUE(
+            WriteText((scratch_.path / "reference.script").string(), Script(frame.string())));
         const Outcome run =
-            RunFrom(fs::current_path(), PLIMSETT_HEADLESS, scratch_ / "reference.script");
+            RunFrom(fs::current_path(), PLIMSETT_HEADLESS, scratch_.path / "reference.script");
         EXPECT_EQ(run.status, 0) << run.log;
         EXPECT_EQ(run.log.find(kFailureBox), std::string::npos) << run.log;
-        return ReadAll(frame);
+        return ReadBytes(frame.string());
     }
+
+    ScopedTempFolder scratch_;
 };
 
 TEST_P(HeadlessStart, RunsWithItsTexturesFromElsewhere) {
-    const std::string reference = ReferenceFrame();
+    ASSERT_FALSE(scratch_.path.empty());
+    const std::vector<std::uint8_t> reference = ReferenceFrame();
     ASSERT_FALSE(reference.empty());
 
-    const fs::path empty = scratch_ / "empty";
+    const fs::path empty = scratch_.path / "empty";
     fs::create_directories(empty);
     fs::path folder = empty;
     std::string program = PLIMSETT_HEADLESS;
@@ -98,17 +97,17 @@ TEST_P(HeadlessStart, RunsWithItsTexturesFromElsewhere) {
         case From::FreshEmptyFolder:
             break;
         case From::LinkInAnotherFolder:
-            fs::create_directories(scratch_ / "bin");
-            fs::create_symlink(PLIMSETT_HEADLESS, scratch_ / "bin/plimsett-headless");
+            fs::create_directories(scratch_.path / "bin");
+            fs::create_symlink(PLIMSETT_HEADLESS, scratch_.path / "bin/plimsett-headless");
             program = "../bin/plimsett-headless";
             break;
     }
-    std::ofstream(scratch_ / "game.script") << Script(dump);
+    ASSERT_TRUE(WriteText((scratch_.path / "game.script").string(), Script(dump)));
 
-    const Outcome run = RunFrom(folder, program, scratch_ / "game.script");
+    const Outcome run = RunFrom(folder, program, scratch_.path / "game.script");
     EXPECT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(run.log.find(kFailureBox), std::string::npos) << run.log;
-    EXPECT_TRUE(ReadAll(empty / "frame.png") == reference)
+    EXPECT_TRUE(ReadBytes((empty / "frame.png").string()) == reference)
         << "the frame differs from the one drawn in the data folder, or is missing";
 }
 
