@@ -1,11 +1,9 @@
 // The game's entry on the real desktop: the libraries silenced, the working
 // directory made a data folder, SDL and the sound device set up before
-// GameMain runs, and SDL shut down however the process ends, which also gives
-// the display back its desktop mode.
+// GameMain runs, and SDL shut down when it returns, which also gives the
+// display back its desktop mode. Nothing in the program calls exit().
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
-
-#include <cstdlib>
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
@@ -14,8 +12,6 @@ int main(int, char**) {
     SilenceLibraries();
     MoveToDataFolder();
     SDL_SetMainReady();
-    // Also on a path through exit(); after a normal return it does nothing more.
-    std::atexit(SDL_Quit);
     // Opened once, before anything plays, so that no play waits on the device.
     OpenSoundDevice();
     const int status = GameMain(nullptr, nullptr, "", 0);
