@@ -1,10 +1,13 @@
 // What the game asks of a desktop: the message queue, one window with its
-// OpenGL context, display modes, the cursor, modal boxes and wave sounds.
-// Two backends implement it and are chosen at link time: platform/sdl (the
-// real desktop) and platform/scripted (tests and headless runs).
+// OpenGL context, display modes, the cursor, modal boxes, wave sounds and the
+// reading of data files. Two backends implement it and are chosen at link
+// time: platform/sdl (the real desktop) and platform/scripted (tests and
+// headless runs); the file reading is the same for both (platform/files.cpp).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // Handles are opaque records that each backend defines for itself; a null
 // pointer means "none".
@@ -196,6 +199,27 @@ enum class SoundMode {
 // Plays a WAV file named relative to the working directory. A new clip
 // replaces one still playing; a clip that cannot be played is silent.
 void PlayWaveFile(const char* fileName, SoundMode mode);
+
+// ---- Data files --------------------------------------------------------------
+
+// No data file the game reads (a texture or a clip) is taken past this size:
+// the largest picture the BMP reader accepts is 16 MB, a minute of CD-quality
+// stereo 10 MB. A bigger file is not read at all.
+inline constexpr std::size_t kMaxDataFileBytes = std::size_t{64} << 20;
+
+enum class FileRead {
+    Done,
+    Unreadable,   // missing, not a regular file, larger than the limit, or failing to read
+    OutOfMemory,  // no buffer for its bytes
+};
+
+// Whether the file can be opened for reading, as an existence test. Never waits
+// (a FIFO or a device is opened without blocking) and reads nothing.
+bool DataFileOpens(const char* fileName);
+// Reads a whole regular file of at most kMaxDataFileBytes into `bytes`, never
+// waiting on a FIFO or device and never reading past the limit, whatever the
+// file does meanwhile. An empty file is Done with no bytes.
+FileRead ReadDataFile(const char* fileName, std::vector<std::uint8_t>& bytes);
 
 // ---- Provided by the program -------------------------------------------------
 

@@ -5,9 +5,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <cstdio>
-
 #include "game/game_state.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -25,11 +24,10 @@ std::unique_ptr<RgbImage> LoadImageFile(const char* fileName) {
         return nullptr;
     }
     // Only whether the file is there: a missing file is no error worth a box.
-    std::FILE* file = std::fopen(fileName, "r");
-    if (file == nullptr) {
+    // The test never waits, so a FIFO here reaches the reader, which refuses it.
+    if (!DataFileOpens(fileName)) {
         return nullptr;
     }
-    std::fclose(file);
     return ReadDibFile(fileName);
 }
 

@@ -79,11 +79,17 @@ bool IsBackendWindow(WindowHandle window);
 void FitOuterSizeWhenFramed();
 // Has the pacing chosen again at the next swap (the display may have changed).
 void ForgetPacing();
+// Limits on what one clip may cost once decoded; past any of them it is silent.
+// The game's clips last under two seconds and grow about 4 to 8 times from
+// their files; an 8 kHz 8-bit mono clip grows 22 times.
+inline constexpr Uint64 kMaxClipSeconds = 60;           // at its own rate, so at the device's
+inline constexpr Uint64 kMaxClipGrowth = 1024;          // decoded bytes for each byte of its file
+inline constexpr Uint64 kMaxClipWorkBytes = 256 << 20;  // SDL's conversion buffer
 // Decodes a whole WAV file held in memory into the device's format; empty when
-// it cannot be played. Reads nothing outside [bytes, bytes + size).
+// it cannot be played or is past the limits. Reads nothing outside [bytes, bytes + size).
 SoundClip DecodeWaveBytes(const Uint8* bytes, std::size_t size, const SDL_AudioSpec& device);
-// Opens the sound device and decodes the clips of the working folder; on any
-// failure the game stays silent.
+// Opens the sound device and decodes the game's five clips; on any failure the
+// game stays silent.
 void OpenSoundDevice();
 
 // Bits of a key message's lParam: the repeat count in bits 0-15, the SDL
