@@ -1,11 +1,16 @@
 // The whole game run headless with each texture file in turn missing, empty,
-// cut short, garbage, or a bitmap with the 124-byte header: the right box (or
-// none for a missing file), the game still runs its frames, and only that
-// slot's texture is left out, so its object is drawn untextured.
+// cut short, garbage, a bitmap with the 124-byte header, a tiny run-length
+// file that claims a huge picture, or no file at all but a directory, a FIFO,
+// /dev/zero or a sparse 2 GB file: the right box (or none for a missing file),
+// the game still runs its frames and answers the close, and only that slot's
+// texture is left out, so its object is drawn untextured. Then every slot at
+// once at the largest picture the reader takes, and past it, within a bound
+// on the peak resident size.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -13,9 +18,11 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "tests/reliability/hostile_files.h"
 #include "tests/render/box_log.h"
 #include "tests/render/data_folder.h"
 #include "tests/render/dib_fixtures.h"
+#include "tests/support/case_name.h"
 #include "tests/support/run_game.h"
 
 namespace {
@@ -38,7 +45,7 @@ const SlotFile kSlots[] = {
     {"Exit", TextureSlot::Exit, "texture/Exit.bmp"},
 };
 
-enum class Fault { Missing, Empty, Truncated, Garbage, Header124 };
+enum class Fault { Missing, Empty, Truncated, Garbage, Header124, HugeRunLength };
 
 struct FaultCase {
     const char* name;
@@ -52,7 +59,10 @@ const FaultCase kFaults[] = {
     {"Truncated", Fault::Truncated, "Image file conversion error."},
     {"Garbage", Fault::Garbage, "Unknown DIB file format."},
     {"Header124", Fault::Header124, "Unknown DIB file format."},
+    {"HugeRunLength", Fault::HugeRunLength, "Out of memory."},
 };
+
+const char* const kOpenBox = "Failed to open DIB file %s.\n";
 
 Bytes ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -78,6 +88,9 @@ Bytes Damaged(Fault fault, const Bytes& good) {
                                        .width = 4,
                                        .height = 4,
                                        .pixels = std::vector<std::uint32_t>(16, 0x336699)});
+        case Fault::HugeRunLength:
+            // 201 MB decoded, more in GL; seven of them once took the game to 2.8 GB.
+            return RunLengthEndOnly(8192, 8192);
         default:
             return {};
     }
@@ -98,22 +111,23 @@ void PrintTo(const FaultCase& fault, std::ostream* out) {
     *out << fault.name;
 }
 
-using TextureFault = testing::TestWithParam<std::tuple<SlotFile, FaultCase>>;
-
-TEST_P(TextureFault, GameRunsWithThatObjectUntextured) {
-    const auto& [slot, fault] = GetParam();
-    const ScopedDataFolder data;
+// Every texture file but `slot`'s is the game's own; `put` makes that one (or
+// leaves it out). The game goes into play after the first frame, runs twenty
+// frames of the rally and ends at the close request.
+void RunsWithOneSlotLeftOut(const ScopedDataFolder& data, const SlotFile& slot,
+                            const std::function<void(const std::filesystem::path&)>& put,
+                            const char* box) {
     for (const SlotFile& each : kSlots) {
         const Bytes good = ReadBytes(data.previous / each.file);
         ASSERT_FALSE(good.empty()) << each.file << " is not in the data folder";
         if (each.slot != slot.slot) {
             data.Write(each.file, good);
-        } else if (fault.fault != Fault::Missing) {
-            data.Write(each.file, Damaged(fault.fault, good));
+        } else {
+            std::filesystem::create_directories((data.folder / each.file).parent_path());
+            put(data.folder / each.file);
         }
     }
 
-    // Into play after the first frame, then twenty frames of the rally.
     const GameRun run = RunGame("answer no\nat 1 key-down 0x1B\nat 2 key-up 0x1B\nat 22 close\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(CountLines(run.log, "swap frame="), 21);
@@ -124,8 +138,8 @@ TEST_P(TextureFault, GameRunsWithThatObjectUntextured) {
         }
     }
     std::vector<std::string> expected;
-    if (fault.box != nullptr) {
-        expected.push_back(ReadErrorBox(BoxText(fault.box, slot.file)));
+    if (box != nullptr) {
+        expected.push_back(ReadErrorBox(BoxText(box, slot.file)));
     }
     EXPECT_EQ(boxes, expected);
     for (const SlotFile& each : kSlots) {
@@ -137,11 +151,106 @@ TEST_P(TextureFault, GameRunsWithThatObjectUntextured) {
     }
 }
 
+using TextureFault = testing::TestWithParam<std::tuple<SlotFile, FaultCase>>;
+
+TEST_P(TextureFault, GameRunsWithThatObjectUntextured) {
+    const auto& [slot, fault] = GetParam();
+    const ScopedDataFolder data;
+    const Bytes good = ReadBytes(data.previous / slot.file);
+    RunsWithOneSlotLeftOut(
+        data, slot,
+        [&](const std::filesystem::path& path) {
+            if (fault.fault != Fault::Missing) {
+                ASSERT_TRUE(WriteBytes(path.string(), Damaged(fault.fault, good)));
+            }
+        },
+        fault.box);
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySlot, TextureFault,
                          testing::Combine(testing::ValuesIn(kSlots), testing::ValuesIn(kFaults)),
                          [](const testing::TestParamInfo<TextureFault::ParamType>& tested) {
                              return std::string(std::get<0>(tested.param).name) + "_" +
                                     std::get<1>(tested.param).name;
                          });
+
+// Each of these once hung the game before its first frame, crashed it, or read
+// until memory ran out; now each is a file that cannot be read.
+using TextureFileKind = testing::TestWithParam<std::tuple<FolderPlace, SlotFile, HostileFile>>;
+
+TEST_P(TextureFileKind, IsAFileThatCannotBeOpened) {
+    const auto& [place, slot, file] = GetParam();
+    const std::filesystem::path base = PlaceFolder(place);
+    if (base.empty()) {
+        GTEST_SKIP() << place.base << " is not here";
+    }
+    const ScopedDataFolder data(base);
+    RecordProperty("filesystem", FileSystemName(data.folder));
+    RunsWithOneSlotLeftOut(
+        data, slot,
+        [&](const std::filesystem::path& path) { ASSERT_TRUE(PutHostileFile(path, file.kind)); },
+        kOpenBox);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySlot, TextureFileKind,
+                         testing::Combine(testing::ValuesIn(kFolderPlaces),
+                                          testing::ValuesIn(kSlots),
+                                          testing::ValuesIn(kHostileFiles)),
+                         [](const testing::TestParamInfo<TextureFileKind::ParamType>& tested) {
+                             return std::string(std::get<0>(tested.param).name) + "_" +
+                                    std::get<1>(tested.param).name + "_" +
+                                    std::get<2>(tested.param).name;
+                         });
+
+struct AllSlotsCase {
+    const char* name;
+    std::int32_t width;
+    std::int32_t height;
+    bool loads;  // false: every slot refused, and the game ends at set-up
+};
+
+void PrintTo(const AllSlotsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Run-length files of 60 bytes each in all seven slots: the pictures at the
+// reader's limits cost their full size decoded and in GL, those past it nothing.
+const AllSlotsCase kAllSlots[] = {
+    {"LargestSquare", 2048, 2048, true},
+    {"LongestStrip", 8192, 512, true},
+    {"PastThePixelLimit", 2048, 2049, false},
+    {"PastTheSideLimit", 8193, 1, false},
+    {"Huge", 8192, 8192, false},
+};
+
+class EverySlotAtOnce : public testing::TestWithParam<AllSlotsCase> {};
+
+TEST_P(EverySlotAtOnce, StaysWithinThePeakResidentBound) {
+    const AllSlotsCase& c = GetParam();
+    const ScopedDataFolder data;
+    for (const SlotFile& each : kSlots) {
+        data.Write(each.file, RunLengthEndOnly(c.width, c.height));
+    }
+    ResetPeakResident();
+    const GameRun run = RunGame("answer no\nat 3 close\n");
+    const std::uint64_t peak = PeakResidentBytes();
+    RecordProperty("peak_resident_mb", std::to_string(peak >> 20));
+    EXPECT_LT(peak, kPeakResidentBound);
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> boxes = LogFrom(run.log, "box \"Error\"");
+    if (c.loads) {
+        EXPECT_EQ(CountLines(run.log, "swap frame="), 2);
+        EXPECT_TRUE(boxes.empty());
+        for (const SlotFile& each : kSlots) {
+            EXPECT_NE(TextureOf(each.slot), 0u) << each.file;
+        }
+    } else {
+        EXPECT_EQ(CountLines(run.log, "swap frame="), 0);
+        EXPECT_EQ(CountLines(boxes, ReadErrorBox("Out of memory.")), 7);
+        EXPECT_EQ(CountLines(boxes, "box \"ERROR\" \"Initialization Failed.\""), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RunLength, EverySlotAtOnce, testing::ValuesIn(kAllSlots), CaseName());
 
 }  // namespace

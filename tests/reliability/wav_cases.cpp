@@ -103,6 +103,16 @@ std::vector<WaveCase> WaveCases() {
          }()),
          WaveCase::Either},
         {"ManyChannels", BuildWave(Pcm(255, 16, 22050, 4)), WaveCase::Either},
+
+        // The limits on what a clip may cost decoded: a minute at its own rate
+        // (a clip of just a minute is a test of its own: it plays a minute),
+        // and 1024 bytes for each byte of its file (a second of 8-bit mono
+        // grows 723 times at 200 Hz, 1225 times at 100 Hz).
+        {"AFrameOverAMinute", BuildWave(Pcm(1, 8, 1000, 60001)), WaveCase::Silent},
+        {"Grows723Times", BuildWave(Pcm(1, 8, 200, 200)), WaveCase::Plays},
+        {"Grows1225Times", BuildWave(Pcm(1, 8, 100, 100)), WaveCase::Silent},
+        // 2 KB at 1 Hz: 17 minutes, which SDL once converted in a buffer of 1.4 GB.
+        {"OneHertz", OneHertzWave(), WaveCase::Silent},
         {"HugeRate", BuildWave(Pcm(1, 16, 0xFFFFFFFF, 100)), WaveCase::Either},
     };
     return cases;

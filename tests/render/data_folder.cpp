@@ -7,8 +7,11 @@
 
 #include "tests/render/dib_fixtures.h"
 
-ScopedDataFolder::ScopedDataFolder() : previous(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "plimsett-XXXXXX").string();
+ScopedDataFolder::ScopedDataFolder() : ScopedDataFolder(std::filesystem::temp_directory_path()) {}
+
+ScopedDataFolder::ScopedDataFolder(const std::filesystem::path& base)
+    : previous(std::filesystem::current_path()) {
+    std::string pattern = (base / "plimsett-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         ADD_FAILURE() << "cannot make a temporary folder";
         return;
