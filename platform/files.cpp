@@ -29,17 +29,18 @@ int OpenWithoutWaiting(const char* fileName) {
 
 // Reads to the end or to one byte past the limit, whichever comes first; the
 // size fstat gave is only a hint (a file can grow, and /proc reports 0).
-FileRead ReadAll(int fd, std::size_t sizeHint, std::vector<std::uint8_t>& bytes) {
+FileRead ReadAll(int fd, std::size_t sizeHint, std::size_t maxBytes,
+                 std::vector<std::uint8_t>& bytes) {
     try {
         bytes.resize(sizeHint > 0 ? sizeHint + 1 : 16384);
         std::size_t got = 0;
         for (;;) {
             if (got == bytes.size()) {
-                if (got > kMaxDataFileBytes) {
+                if (got > maxBytes) {
                     bytes.clear();
                     return FileRead::Unreadable;
                 }
-                bytes.resize(std::min(got * 2, kMaxDataFileBytes + 1));
+                bytes.resize(std::min(got * 2, maxBytes + 1));
             }
             const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
             if (n < 0 && errno == EINTR) {
@@ -54,7 +55,7 @@ FileRead ReadAll(int fd, std::size_t sizeHint, std::vector<std::uint8_t>& bytes)
             }
             got += static_cast<std::size_t>(n);
         }
-        if (got > kMaxDataFileBytes) {
+        if (got > maxBytes) {
             bytes.clear();
             return FileRead::Unreadable;
         }
@@ -77,7 +78,8 @@ bool DataFileOpens(const char* fileName) {
     return true;
 }
 
-FileRead ReadDataFile(const char* fileName, std::vector<std::uint8_t>& bytes) {
+FileRead ReadDataFile(const char* fileName, std::size_t maxBytes,
+                      std::vector<std::uint8_t>& bytes) {
     bytes.clear();
     const int fd = OpenWithoutWaiting(fileName);
     if (fd < 0) {
@@ -86,8 +88,8 @@ FileRead ReadDataFile(const char* fileName, std::vector<std::uint8_t>& bytes) {
     struct stat status {};
     FileRead result = FileRead::Unreadable;
     if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 0 &&
-        static_cast<std::uint64_t>(status.st_size) <= kMaxDataFileBytes) {
-        result = ReadAll(fd, static_cast<std::size_t>(status.st_size), bytes);
+        static_cast<std::uint64_t>(status.st_size) <= maxBytes) {
+        result = ReadAll(fd, static_cast<std::size_t>(status.st_size), maxBytes, bytes);
     }
     close(fd);
     return result;

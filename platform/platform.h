@@ -202,11 +202,6 @@ void PlayWaveFile(const char* fileName, SoundMode mode);
 
 // ---- Data files --------------------------------------------------------------
 
-// No data file the game reads (a texture or a clip) is taken past this size:
-// the largest picture the BMP reader accepts is 16 MB, a minute of CD-quality
-// stereo 10 MB. A bigger file is not read at all.
-inline constexpr std::size_t kMaxDataFileBytes = std::size_t{64} << 20;
-
 enum class FileRead {
     Done,
     Unreadable,   // missing, not a regular file, larger than the limit, or failing to read
@@ -216,10 +211,10 @@ enum class FileRead {
 // Whether the file can be opened for reading, as an existence test. Never waits
 // (a FIFO or a device is opened without blocking) and reads nothing.
 bool DataFileOpens(const char* fileName);
-// Reads a whole regular file of at most kMaxDataFileBytes into `bytes`, never
-// waiting on a FIFO or device and never reading past the limit, whatever the
-// file does meanwhile. An empty file is Done with no bytes.
-FileRead ReadDataFile(const char* fileName, std::vector<std::uint8_t>& bytes);
+// Reads a whole regular file of at most `maxBytes` into `bytes`, never waiting
+// on a FIFO or device and never reading past the limit, whatever the file does
+// meanwhile; a larger file is not read at all. An empty file is Done, no bytes.
+FileRead ReadDataFile(const char* fileName, std::size_t maxBytes, std::vector<std::uint8_t>& bytes);
 
 // ---- Provided by the program -------------------------------------------------
 

@@ -29,7 +29,7 @@ const char* DecodeErrorText(DibError error) {
 
 std::unique_ptr<RgbImage> ReadDibFile(const char* fileName) {
     std::vector<std::uint8_t> bytes;
-    FileRead read = ReadDataFile(fileName, bytes);
+    FileRead read = ReadDataFile(fileName, kDibMaxFileBytes, bytes);
     if (read == FileRead::Done && bytes.empty()) {
         read = FileRead::Unreadable;  // an empty file has nothing to decode
     }

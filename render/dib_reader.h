@@ -30,6 +30,9 @@ enum class DibError {
 // mipmapped textures, keep the game well under a gigabyte.
 inline constexpr std::int64_t kDibMaxSide = 8192;
 inline constexpr std::int64_t kDibMaxPixels = std::int64_t{1} << 22;
+// A file larger than this is not read at all: at the limits above a picture's
+// pixels take at most 16 MB (32 bits a pixel), its headers and table 1 kB.
+inline constexpr std::size_t kDibMaxFileBytes = std::size_t{64} << 20;
 
 // Decodes a whole file held in memory. Reads nothing outside [bytes, bytes + size).
 // Shows no box: none, with `error` set, on failure.

@@ -84,7 +84,7 @@ SoundClip Decode(const char* fileName) {
     // Read here, not by SDL_LoadFile: that trusts the size a seek to the end
     // reports (2^63 for a directory) and waits on a FIFO.
     std::vector<std::uint8_t> bytes;
-    if (ReadDataFile(fileName, bytes) != FileRead::Done) {
+    if (ReadDataFile(fileName, kMaxClipFileBytes, bytes) != FileRead::Done) {
         return {};
     }
     return DecodeWaveBytes(bytes.data(), bytes.size(), sdlBackend.audioSpec);

@@ -191,13 +191,46 @@ INSTANTIATE_TEST_SUITE_P(EveryClip, ClipFileKind,
                                     std::get<1>(tested.param).name;
                          });
 
-// Five such files once took the game past 7 GB before its first box.
-TEST_F(SoundService, OneHertzClipsInPlaceOfEveryClipAreSilentWithinThePeakResidentBound) {
+// The costliest clips a folder can hold, one kind in all five places at once:
+// the device still opens within a bound (no box can come before it), every
+// play is silent, and the peak resident size stays within its bound.
+struct AllClipsCase {
+    const char* name;
+    Bytes (*make)();
+};
+
+void PrintTo(const AllClipsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Five of these once took the game past 7 GB before its first box.
+Bytes OneHertz() {
+    return OneHertzWave();
+}
+
+// As large a file as is read, of 4-bit samples that SDL decodes to 64 MB, at a
+// rate that makes them last 32 s: only SDL's conversion would be too large.
+Bytes LargestAdpcm() {
+    WaveFixture f;
+    f.formatTag = kWaveImaAdpcm;
+    f.bitsPerSample = 4;
+    f.sampleRate = 4000000;
+    f.blockAlign = 1024;
+    constexpr std::uint16_t kSamplesPerBlock = (1024 - 4) * 2 + 1;
+    f.formatExtra = {2, 0, kSamplesPerBlock & 0xFF, kSamplesPerBlock >> 8};
+    f.samples.assign(kMaxClipFileBytes - 1024, 0);  // zeros: valid block headers
+    return BuildWave(f);
+}
+
+class EveryClipAtOnce : public SoundService, public testing::WithParamInterface<AllClipsCase> {};
+
+TEST_P(EveryClipAtOnce, IsSilentWithinThePeakResidentBound) {
+    const Bytes clip = GetParam().make();
     for (const char* name : kGameClips) {
-        data.Write(name, OneHertzWave());
+        data.Write(name, clip);
     }
     ResetPeakResident();
-    ReturnsWithin(10, [&] { Open("dummy"); });
+    ReturnsWithin(10, [this] { Open("dummy"); });
     ASSERT_NE(sdlBackend.audioDevice, 0u) << SDL_GetError();
     ReturnsWithin(10, [] {
         for (const char* name : kGameClips) {
@@ -209,6 +242,10 @@ TEST_F(SoundService, OneHertzClipsInPlaceOfEveryClipAreSilentWithinThePeakReside
     RecordProperty("peak_resident_mb", std::to_string(peak >> 20));
     EXPECT_LT(peak, kPeakResidentBound);
 }
+
+const AllClipsCase kAllClips[] = {{"OneHertz", OneHertz}, {"LargestAdpcm", LargestAdpcm}};
+
+INSTANTIATE_TEST_SUITE_P(Costliest, EveryClipAtOnce, testing::ValuesIn(kAllClips), CaseName());
 
 TEST_F(SoundService, OnlyTheGameClipsAreDecodedAtStart) {
     for (const char* name : kGameClips) {
