@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "game/data_files.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -87,7 +88,7 @@ bool DecodeClipsFromCopies() {
     if (chdir(clipFolder.c_str()) != 0) {
         return false;
     }
-    OpenSoundDevice();  // decodes the five game clips, as at the game's start
+    OpenSoundDevice({kClipFiles.data(), kClipFiles.size()});  // as at the game's start
     for (const char* clip : kAsyncClips) {
         std::filesystem::remove(clip, error);
     }

@@ -218,6 +218,14 @@ FileRead ReadDataFile(const char* fileName, std::size_t maxBytes, std::vector<st
 
 // ---- Provided by the program -------------------------------------------------
 
+// The wave files the program plays, named as it will name them to PlayWaveFile;
+// a backend may get them ready before GameMain runs.
+struct WaveFiles {
+    const char* const* names = nullptr;
+    std::size_t count = 0;
+};
+WaveFiles ProgramWaveFiles();
+
 // The program's entry, called by the backend's main with the four values a
 // desktop hands a program; the game reads none of them.
 struct ProgramInstance;

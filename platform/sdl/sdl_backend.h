@@ -92,9 +92,9 @@ inline constexpr std::size_t kMaxClipFileBytes = std::size_t{16} << 20;
 // Decodes a whole WAV file held in memory into the device's format; empty when
 // it cannot be played or is past the limits. Reads nothing outside [bytes, bytes + size).
 SoundClip DecodeWaveBytes(const Uint8* bytes, std::size_t size, const SDL_AudioSpec& device);
-// Opens the sound device and decodes the game's five clips; on any failure the
-// game stays silent.
-void OpenSoundDevice();
+// Opens the sound device and decodes the given clips; on any failure the game
+// stays silent. Other clips are decoded at their first play.
+void OpenSoundDevice(const WaveFiles& clips);
 
 // Bits of a key message's lParam: the repeat count in bits 0-15, the SDL
 // scancode in bits 16-24, and flags as the desktop's key messages carry them.

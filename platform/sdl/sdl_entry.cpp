@@ -14,7 +14,7 @@ int main(int, char**) {
     // Also on a path through exit(); after a normal return it does nothing more.
     std::atexit(SDL_Quit);
     // Opened once, before anything plays, so that no play waits on the device.
-    OpenSoundDevice();
+    OpenSoundDevice(ProgramWaveFiles());
     const int status = GameMain(nullptr, nullptr, "", 0);
     SDL_Quit();
     return status;

@@ -20,9 +20,6 @@ constexpr int kDeviceSamples = 512;  // about 12 ms: a paddle's knock follows th
 // A synchronous play gives up this long after its clip should have ended, so a
 // stalled device never hangs the game.
 constexpr Uint64 kSyncSlackMs = 1000;
-// The clips the game plays; any other name is decoded at its first play.
-constexpr const char* kGameClips[] = {"tennis.wav", "tennis1.wav", "type.wav", "youwin.wav",
-                                      "youlost.wav"};
 
 Uint32 ReadU32(const Uint8* at) {
     return static_cast<Uint32>(at[0]) | static_cast<Uint32>(at[1]) << 8 |
@@ -175,7 +172,7 @@ SoundClip DecodeWaveBytes(const Uint8* bytes, std::size_t size, const SDL_AudioS
     return clip;
 }
 
-void OpenSoundDevice() {
+void OpenSoundDevice(const WaveFiles& clips) {
     SdlBackend& b = sdlBackend;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return;
@@ -194,9 +191,11 @@ void OpenSoundDevice() {
     }
     SDL_PauseAudioDevice(b.audioDevice, 0);
 
-    // The game's clips are decoded now, so no play reads the disk.
-    for (const char* name : kGameClips) {
-        Clip(name);
+    // The program's clips are decoded now, so no play of them reads the disk.
+    for (std::size_t i = 0; i < clips.count; ++i) {
+        if (clips.names[i] != nullptr) {
+            Clip(clips.names[i]);
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include <thread>
 #include <tuple>
 
+#include "game/data_files.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "tests/reliability/hostile_files.h"
@@ -56,7 +57,7 @@ class SoundService : public testing::Test {
     // Opens the device on the given SDL audio driver, once the folder's clips are written.
     void Open(const char* driver) {
         setenv("SDL_AUDIODRIVER", driver, 1);
-        OpenSoundDevice();
+        OpenSoundDevice({kClipFiles.data(), kClipFiles.size()});
     }
 
     void TearDown() override {
@@ -247,7 +248,7 @@ const AllClipsCase kAllClips[] = {{"OneHertz", OneHertz}, {"LargestAdpcm", Large
 
 INSTANTIATE_TEST_SUITE_P(Costliest, EveryClipAtOnce, testing::ValuesIn(kAllClips), CaseName());
 
-TEST_F(SoundService, OnlyTheGameClipsAreDecodedAtStart) {
+TEST_F(SoundService, OnlyTheClipsItIsGivenAreDecodedAtStart) {
     for (const char* name : kGameClips) {
         data.Write(name, GoodClip());
     }
@@ -261,8 +262,9 @@ TEST_F(SoundService, OnlyTheGameClipsAreDecodedAtStart) {
         decoded.push_back(name);
     }
     std::sort(decoded.begin(), decoded.end());
-    EXPECT_EQ(decoded, (std::vector<std::string>{"tennis.wav", "tennis1.wav", "type.wav",
-                                                 "youlost.wav", "youwin.wav"}));
+    std::vector<std::string> given(kClipFiles.begin(), kClipFiles.end());
+    std::sort(given.begin(), given.end());
+    EXPECT_EQ(decoded, given);
     // Any other name is still decoded when it is played.
     PlayWaveFile("more.wav", SoundMode::Async);
     EXPECT_GT(Queued(), 0u);
