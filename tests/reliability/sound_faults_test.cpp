@@ -173,6 +173,7 @@ class ClipFileKind : public SoundService,
 
 TEST_P(ClipFileKind, InPlaceOfEachGameClipIsSilentAndTheOthersStillPlay) {
     const auto& [place, file] = GetParam();
+    const FileKind kind = file.kind;  // clang 14 lets no lambda capture a binding
     const std::filesystem::path base = PlaceFolder(place);
     if (base.empty()) {
         GTEST_SKIP() << place.base << " is not here";
@@ -180,7 +181,7 @@ TEST_P(ClipFileKind, InPlaceOfEachGameClipIsSilentAndTheOthersStillPlay) {
     const ScopedDataFolder folder(base);
     RecordProperty("filesystem", FileSystemName(folder.folder));
     EachClipInTurnSilent(folder, [&](const std::filesystem::path& path) {
-        EXPECT_TRUE(PutHostileFile(path, file.kind));
+        EXPECT_TRUE(PutHostileFile(path, kind));
     });
 }
 

@@ -155,13 +155,14 @@ using TextureFault = testing::TestWithParam<std::tuple<SlotFile, FaultCase>>;
 
 TEST_P(TextureFault, GameRunsWithThatObjectUntextured) {
     const auto& [slot, fault] = GetParam();
+    const Fault kind = fault.fault;  // clang 14 lets no lambda capture a binding
     const ScopedDataFolder data;
     const Bytes good = ReadBytes(data.previous / slot.file);
     RunsWithOneSlotLeftOut(
         data, slot,
         [&](const std::filesystem::path& path) {
-            if (fault.fault != Fault::Missing) {
-                ASSERT_TRUE(WriteBytes(path.string(), Damaged(fault.fault, good)));
+            if (kind != Fault::Missing) {
+                ASSERT_TRUE(WriteBytes(path.string(), Damaged(kind, good)));
             }
         },
         fault.box);
@@ -180,6 +181,7 @@ using TextureFileKind = testing::TestWithParam<std::tuple<FolderPlace, SlotFile,
 
 TEST_P(TextureFileKind, IsAFileThatCannotBeOpened) {
     const auto& [place, slot, file] = GetParam();
+    const FileKind kind = file.kind;
     const std::filesystem::path base = PlaceFolder(place);
     if (base.empty()) {
         GTEST_SKIP() << place.base << " is not here";
@@ -188,7 +190,7 @@ TEST_P(TextureFileKind, IsAFileThatCannotBeOpened) {
     RecordProperty("filesystem", FileSystemName(data.folder));
     RunsWithOneSlotLeftOut(
         data, slot,
-        [&](const std::filesystem::path& path) { ASSERT_TRUE(PutHostileFile(path, file.kind)); },
+        [&](const std::filesystem::path& path) { ASSERT_TRUE(PutHostileFile(path, kind)); },
         kOpenBox);
 }
 
