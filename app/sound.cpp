@@ -9,5 +9,5 @@ WaveFiles ProgramWaveFiles() {
 }
 
 void PlayClip(Clip clip, ClipMode mode) {
-    PlayWaveFile(ClipFile(clip), mode == ClipMode::Sync ? SoundMode::Sync : SoundMode::Async);
+    PlayWaveFile(ClipFileName(clip), mode == ClipMode::Sync ? SoundMode::Sync : SoundMode::Async);
 }

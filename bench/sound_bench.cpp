@@ -22,7 +22,8 @@
 namespace {
 
 // The clips the game plays asynchronously: the returns and the menu's click.
-constexpr const char* kAsyncClips[] = {"tennis.wav", "tennis1.wav", "type.wav"};
+constexpr const char* kAsyncClips[] = {ClipFileName(Clip::Return), ClipFileName(Clip::Wall),
+                                       ClipFileName(Clip::MenuMove)};
 
 struct ReadCounters {
     long long calls = 0;  // syscr: read system calls, of any kind of file

@@ -5,19 +5,9 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "game/data_files.h"
 #include "game/game_state.h"
 #include "platform/platform.h"
-
-namespace {
-
-// Indexed by TextureSlot.
-constexpr const char* kTextureFiles[kTextureSlotCount] = {
-    "texture/BlueGrain.bmp", "texture/wood5.bmp", "texture/wood2_green.bmp",
-    "texture/wood2_red.bmp", "texture/wood4.bmp", "texture/PlayAgain.bmp",
-    "texture/Exit.bmp",
-};
-
-}  // namespace
 
 std::unique_ptr<RgbImage> LoadImageFile(const char* fileName) {
     if (fileName == nullptr) {

@@ -104,9 +104,6 @@ TEST_P(ClipFile, PlaysOrIsSilentAndAlwaysReturns) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ClipFile, testing::ValuesIn(WaveCases()), CaseName());
 
-const char* const kGameClips[] = {"youlost.wav", "youwin.wav", "tennis.wav", "tennis1.wav",
-                                  "type.wav"};
-
 // A short clip that plays; the game's own are made at build time, but any will do.
 Bytes GoodClip() {
     WaveFixture f;
@@ -117,10 +114,10 @@ Bytes GoodClip() {
 void SoundService::EachClipInTurnSilent(
     const ScopedDataFolder& folder,
     const std::function<void(const std::filesystem::path&)>& putBad) {
-    for (const char* bad : kGameClips) {
+    for (const char* bad : kClipFiles) {
         SCOPED_TRACE(bad);
         TearDown();
-        for (const char* name : kGameClips) {
+        for (const char* name : kClipFiles) {
             std::filesystem::remove(folder.folder / name);
             if (name != bad) {
                 folder.Write(name, GoodClip());
@@ -133,7 +130,7 @@ void SoundService::EachClipInTurnSilent(
         ReturnsWithin(10, [&] { PlayWaveFile(bad, SoundMode::Sync); });
         PlayWaveFile(bad, SoundMode::Async);
         EXPECT_EQ(Queued(), 0u);
-        const char* other = bad == kGameClips[0] ? kGameClips[1] : kGameClips[0];
+        const char* other = bad == kClipFiles[0] ? kClipFiles[1] : kClipFiles[0];
         PlayWaveFile(other, SoundMode::Async);
         EXPECT_GT(Queued(), 0u) << other;
     }
@@ -228,14 +225,14 @@ class EveryClipAtOnce : public SoundService, public testing::WithParamInterface<
 
 TEST_P(EveryClipAtOnce, IsSilentWithinThePeakResidentBound) {
     const Bytes clip = GetParam().make();
-    for (const char* name : kGameClips) {
+    for (const char* name : kClipFiles) {
         data.Write(name, clip);
     }
     ResetPeakResident();
     ReturnsWithin(10, [this] { Open("dummy"); });
     ASSERT_NE(sdlBackend.audioDevice, 0u) << SDL_GetError();
     ReturnsWithin(10, [] {
-        for (const char* name : kGameClips) {
+        for (const char* name : kClipFiles) {
             PlayWaveFile(name, SoundMode::Sync);
         }
     });
@@ -250,7 +247,7 @@ const AllClipsCase kAllClips[] = {{"OneHertz", OneHertz}, {"LargestAdpcm", Large
 INSTANTIATE_TEST_SUITE_P(Costliest, EveryClipAtOnce, testing::ValuesIn(kAllClips), CaseName());
 
 TEST_F(SoundService, OnlyTheClipsItIsGivenAreDecodedAtStart) {
-    for (const char* name : kGameClips) {
+    for (const char* name : kClipFiles) {
         data.Write(name, GoodClip());
     }
     data.Write("other.wav", OneHertzWave());

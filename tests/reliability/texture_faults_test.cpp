@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/data_files.h"
 #include "game/game_state.h"
 #include "tests/reliability/hostile_files.h"
 #include "tests/render/box_log.h"
@@ -32,17 +33,16 @@ using Bytes = std::vector<std::uint8_t>;
 struct SlotFile {
     const char* name;
     TextureSlot slot;
-    const char* file;
 };
 
 const SlotFile kSlots[] = {
-    {"Ball", TextureSlot::Ball, "texture/BlueGrain.bmp"},
-    {"Floor", TextureSlot::Floor, "texture/wood5.bmp"},
-    {"PlayerPaddle", TextureSlot::PlayerPaddle, "texture/wood2_green.bmp"},
-    {"CpuPaddle", TextureSlot::CpuPaddle, "texture/wood2_red.bmp"},
-    {"Tunnel", TextureSlot::Tunnel, "texture/wood4.bmp"},
-    {"PlayAgain", TextureSlot::PlayAgain, "texture/PlayAgain.bmp"},
-    {"Exit", TextureSlot::Exit, "texture/Exit.bmp"},
+    {"Ball", TextureSlot::Ball},
+    {"Floor", TextureSlot::Floor},
+    {"PlayerPaddle", TextureSlot::PlayerPaddle},
+    {"CpuPaddle", TextureSlot::CpuPaddle},
+    {"Tunnel", TextureSlot::Tunnel},
+    {"PlayAgain", TextureSlot::PlayAgain},
+    {"Exit", TextureSlot::Exit},
 };
 
 enum class Fault { Missing, Empty, Truncated, Garbage, Header124, HugeRunLength };
@@ -104,7 +104,7 @@ std::string BoxText(const char* format, const char* file) {
 
 // Named in test output by their names, not their bytes.
 void PrintTo(const SlotFile& slot, std::ostream* out) {
-    *out << slot.file;
+    *out << TextureFileName(slot.slot);
 }
 
 void PrintTo(const FaultCase& fault, std::ostream* out) {
@@ -118,13 +118,14 @@ void RunsWithOneSlotLeftOut(const ScopedDataFolder& data, const SlotFile& slot,
                             const std::function<void(const std::filesystem::path&)>& put,
                             const char* box) {
     for (const SlotFile& each : kSlots) {
-        const Bytes good = ReadBytes(data.previous / each.file);
-        ASSERT_FALSE(good.empty()) << each.file << " is not in the data folder";
+        const Bytes good = ReadBytes(data.previous / TextureFileName(each.slot));
+        ASSERT_FALSE(good.empty()) << TextureFileName(each.slot) << " is not in the data folder";
         if (each.slot != slot.slot) {
-            data.Write(each.file, good);
+            data.Write(TextureFileName(each.slot), good);
         } else {
-            std::filesystem::create_directories((data.folder / each.file).parent_path());
-            put(data.folder / each.file);
+            const std::filesystem::path path = data.folder / TextureFileName(each.slot);
+            std::filesystem::create_directories(path.parent_path());
+            put(path);
         }
     }
 
@@ -139,14 +140,14 @@ void RunsWithOneSlotLeftOut(const ScopedDataFolder& data, const SlotFile& slot,
     }
     std::vector<std::string> expected;
     if (box != nullptr) {
-        expected.push_back(ReadErrorBox(BoxText(box, slot.file)));
+        expected.push_back(ReadErrorBox(BoxText(box, TextureFileName(slot.slot))));
     }
     EXPECT_EQ(boxes, expected);
     for (const SlotFile& each : kSlots) {
         if (each.slot == slot.slot) {
-            EXPECT_EQ(TextureOf(each.slot), 0u) << each.file;
+            EXPECT_EQ(TextureOf(each.slot), 0u) << TextureFileName(each.slot);
         } else {
-            EXPECT_NE(TextureOf(each.slot), 0u) << each.file;
+            EXPECT_NE(TextureOf(each.slot), 0u) << TextureFileName(each.slot);
         }
     }
 }
@@ -157,7 +158,7 @@ TEST_P(TextureFault, GameRunsWithThatObjectUntextured) {
     const auto& [slot, fault] = GetParam();
     const Fault kind = fault.fault;  // clang 14 lets no lambda capture a binding
     const ScopedDataFolder data;
-    const Bytes good = ReadBytes(data.previous / slot.file);
+    const Bytes good = ReadBytes(data.previous / TextureFileName(slot.slot));
     RunsWithOneSlotLeftOut(
         data, slot,
         [&](const std::filesystem::path& path) {
@@ -231,7 +232,7 @@ TEST_P(EverySlotAtOnce, StaysWithinThePeakResidentBound) {
     const AllSlotsCase& c = GetParam();
     const ScopedDataFolder data;
     for (const SlotFile& each : kSlots) {
-        data.Write(each.file, RunLengthEndOnly(c.width, c.height));
+        data.Write(TextureFileName(each.slot), RunLengthEndOnly(c.width, c.height));
     }
     ResetPeakResident();
     const GameRun run = RunGame("answer no\nat 3 close\n");
@@ -244,7 +245,7 @@ TEST_P(EverySlotAtOnce, StaysWithinThePeakResidentBound) {
         EXPECT_EQ(CountLines(run.log, "swap frame="), 2);
         EXPECT_TRUE(boxes.empty());
         for (const SlotFile& each : kSlots) {
-            EXPECT_NE(TextureOf(each.slot), 0u) << each.file;
+            EXPECT_NE(TextureOf(each.slot), 0u) << TextureFileName(each.slot);
         }
     } else {
         EXPECT_EQ(CountLines(run.log, "swap frame="), 0);
