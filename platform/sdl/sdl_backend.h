@@ -87,7 +87,7 @@ inline constexpr Uint64 kMaxClipGrowth = 1024;          // decoded bytes for eac
 inline constexpr Uint64 kMaxClipWorkBytes = 256 << 20;  // SDL's conversion buffer
 // A clip file larger than this is not read at all: a minute of 44.1 kHz 16-bit
 // stereo is 10.6 MB. It also bounds the time SDL spends decoding one file
-// before the limits above can be judged (16 MB of ADPCM: about 0.4 s).
+// before the limits above can be judged (16 MB of ADPCM: about 0.3 s).
 inline constexpr std::size_t kMaxClipFileBytes = std::size_t{16} << 20;
 // Decodes a whole WAV file held in memory into the device's format; empty when
 // it cannot be played or is past the limits. Reads nothing outside [bytes, bytes + size).
