@@ -20,12 +20,12 @@
 #include "game/data_files.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
-#include "tests/reliability/hostile_files.h"
-#include "tests/reliability/wav_cases.h"
-#include "tests/reliability/wav_fixtures.h"
-#include "tests/render/data_folder.h"
-#include "tests/render/dib_fixtures.h"
 #include "tests/support/case_name.h"
+#include "tests/support/data_folder.h"
+#include "tests/support/dib_fixtures.h"
+#include "tests/support/hostile_files.h"
+#include "tests/support/wav_cases.h"
+#include "tests/support/wav_fixtures.h"
 
 // Named in test output by its name, not its bytes.
 void PrintTo(const WaveCase& c, std::ostream* out) {
@@ -242,7 +242,8 @@ TEST_P(EveryClipAtOnce, IsSilentWithinThePeakResidentBound) {
     EXPECT_LT(peak, kPeakResidentBound);
 }
 
-const AllClipsCase kAllClips[] = {{"OneHertz", OneHertz}, {"LargestAdpcm", LargestAdpcm}};
+const AllClipsCase kAllClips[] = {{.name = "OneHertz", .make = OneHertz},
+                                  {.name = "LargestAdpcm", .make = LargestAdpcm}};
 
 INSTANTIATE_TEST_SUITE_P(Costliest, EveryClipAtOnce, testing::ValuesIn(kAllClips), CaseName());
 

@@ -19,11 +19,11 @@
 
 #include "game/data_files.h"
 #include "game/game_state.h"
-#include "tests/reliability/hostile_files.h"
-#include "tests/render/box_log.h"
-#include "tests/render/data_folder.h"
-#include "tests/render/dib_fixtures.h"
+#include "tests/support/box_log.h"
 #include "tests/support/case_name.h"
+#include "tests/support/data_folder.h"
+#include "tests/support/dib_fixtures.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/run_game.h"
 
 namespace {
@@ -36,13 +36,13 @@ struct SlotFile {
 };
 
 const SlotFile kSlots[] = {
-    {"Ball", TextureSlot::Ball},
-    {"Floor", TextureSlot::Floor},
-    {"PlayerPaddle", TextureSlot::PlayerPaddle},
-    {"CpuPaddle", TextureSlot::CpuPaddle},
-    {"Tunnel", TextureSlot::Tunnel},
-    {"PlayAgain", TextureSlot::PlayAgain},
-    {"Exit", TextureSlot::Exit},
+    {.name = "Ball", .slot = TextureSlot::Ball},
+    {.name = "Floor", .slot = TextureSlot::Floor},
+    {.name = "PlayerPaddle", .slot = TextureSlot::PlayerPaddle},
+    {.name = "CpuPaddle", .slot = TextureSlot::CpuPaddle},
+    {.name = "Tunnel", .slot = TextureSlot::Tunnel},
+    {.name = "PlayAgain", .slot = TextureSlot::PlayAgain},
+    {.name = "Exit", .slot = TextureSlot::Exit},
 };
 
 enum class Fault { Missing, Empty, Truncated, Garbage, Header124, HugeRunLength };
@@ -54,12 +54,12 @@ struct FaultCase {
 };
 
 const FaultCase kFaults[] = {
-    {"Missing", Fault::Missing, nullptr},
-    {"Empty", Fault::Empty, "Failed to open DIB file %s.\n"},
-    {"Truncated", Fault::Truncated, "Image file conversion error."},
-    {"Garbage", Fault::Garbage, "Unknown DIB file format."},
-    {"Header124", Fault::Header124, "Unknown DIB file format."},
-    {"HugeRunLength", Fault::HugeRunLength, "Out of memory."},
+    {.name = "Missing", .fault = Fault::Missing, .box = nullptr},
+    {.name = "Empty", .fault = Fault::Empty, .box = "Failed to open DIB file %s.\n"},
+    {.name = "Truncated", .fault = Fault::Truncated, .box = "Image file conversion error."},
+    {.name = "Garbage", .fault = Fault::Garbage, .box = "Unknown DIB file format."},
+    {.name = "Header124", .fault = Fault::Header124, .box = "Unknown DIB file format."},
+    {.name = "HugeRunLength", .fault = Fault::HugeRunLength, .box = "Out of memory."},
 };
 
 const char* const kOpenBox = "Failed to open DIB file %s.\n";
@@ -219,11 +219,11 @@ void PrintTo(const AllSlotsCase& c, std::ostream* out) {
 // Run-length files of 60 bytes each in all seven slots: the pictures at the
 // reader's limits cost their full size decoded and in GL, those past it nothing.
 const AllSlotsCase kAllSlots[] = {
-    {"LargestSquare", 2048, 2048, true},
-    {"LongestStrip", 8192, 512, true},
-    {"PastThePixelLimit", 2048, 2049, false},
-    {"PastTheSideLimit", 8193, 1, false},
-    {"Huge", 8192, 8192, false},
+    {.name = "LargestSquare", .width = 2048, .height = 2048, .loads = true},
+    {.name = "LongestStrip", .width = 8192, .height = 512, .loads = true},
+    {.name = "PastThePixelLimit", .width = 2048, .height = 2049, .loads = false},
+    {.name = "PastTheSideLimit", .width = 8193, .height = 1, .loads = false},
+    {.name = "Huge", .width = 8192, .height = 8192, .loads = false},
 };
 
 class EverySlotAtOnce : public testing::TestWithParam<AllSlotsCase> {};

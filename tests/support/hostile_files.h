@@ -18,10 +18,10 @@ struct HostileFile {
 };
 
 inline constexpr HostileFile kHostileFiles[] = {
-    {"Directory", FileKind::Directory},
-    {"Fifo", FileKind::Fifo},
-    {"DevZero", FileKind::DevZero},
-    {"Sparse2Gb", FileKind::Sparse2Gb},
+    {.name = "Directory", .kind = FileKind::Directory},
+    {.name = "Fifo", .kind = FileKind::Fifo},
+    {.name = "DevZero", .kind = FileKind::DevZero},
+    {.name = "Sparse2Gb", .kind = FileKind::Sparse2Gb},
 };
 
 // Makes `path` a file of that kind (its parent folders too); false on failure.
@@ -34,7 +34,8 @@ struct FolderPlace {
     const char* base;  // empty: the build tree
 };
 
-inline constexpr FolderPlace kFolderPlaces[] = {{"BuildTree", ""}, {"DevShm", "/dev/shm"}};
+inline constexpr FolderPlace kFolderPlaces[] = {{.name = "BuildTree", .base = ""},
+                                                {.name = "DevShm", .base = "/dev/shm"}};
 
 // Named in test output by their names.
 void PrintTo(const HostileFile& file, std::ostream* out);

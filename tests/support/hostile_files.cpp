@@ -1,6 +1,6 @@
 // Hostile files made in place, the places to make them, and the peak resident
 // size as /proc tells it.
-#include "tests/reliability/hostile_files.h"
+#include "tests/support/hostile_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/render/dib_fixtures.h"
+#include "tests/support/dib_fixtures.h"
 
 void PrintTo(const HostileFile& file, std::ostream* out) {
     *out << file.name;

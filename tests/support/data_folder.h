@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files.h"
+
 struct ScopedDataFolder {
     // Made under the system's temporary folder, or under `base`.
     ScopedDataFolder();
@@ -18,6 +20,7 @@ struct ScopedDataFolder {
     // Writes a file under the folder, making its parent folders.
     void Write(const std::string& relativePath, const std::vector<std::uint8_t>& bytes) const;
 
+    ScopedTempFolder made;  // removed after the destructor has gone back
     std::filesystem::path folder;
     std::filesystem::path previous;
 };
