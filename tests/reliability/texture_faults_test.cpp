@@ -182,7 +182,7 @@ using TextureFileKind = testing::TestWithParam<std::tuple<FolderPlace, SlotFile,
 
 TEST_P(TextureFileKind, IsAFileThatCannotBeOpened) {
     const auto& [place, slot, file] = GetParam();
-    const FileKind kind = file.kind;
+    const FileKind kind = file.kind;  // clang 14 lets no lambda capture a binding
     const std::filesystem::path base = PlaceFolder(place);
     if (base.empty()) {
         GTEST_SKIP() << place.base << " is not here";
