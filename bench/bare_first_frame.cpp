@@ -87,6 +87,7 @@ int main() {
     }
     SetFloorFixedState();
     MakeFloorQuadric();
+    floorScene.shapeLists = CompileFloorShapes();  // as SetupRenderer compiles the game's
     DrawFloorScene();
     DrawFloorMenu();
     glFinish();

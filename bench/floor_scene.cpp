@@ -20,15 +20,42 @@ void Bind(FloorSlot slot) {
     glBindTexture(GL_TEXTURE_2D, floorScene.textures[slot]);
 }
 
+enum FloorShape : GLuint { kTunnelShape, kBallShape, kPuckTopShape, kPuckRimShape };
+
+void Tessellate(FloorShape shape) {
+    switch (shape) {
+        case kTunnelShape:
+            gluCylinder(floorScene.quadric, 2.75, 2.75, 30.0, 64, 1);
+            break;
+        case kBallShape:
+            gluSphere(floorScene.quadric, 0.25, 16, 16);
+            break;
+        case kPuckTopShape:
+            gluSphere(floorScene.quadric, 0.5, 2, 32);
+            break;
+        case kPuckRimShape:
+            gluCylinder(floorScene.quadric, 0.5, 0.5, static_cast<double>(0.3f), 64, 1);
+            break;
+    }
+}
+
+void Shape(FloorShape shape) {
+    if (floorScene.shapeLists == 0) {
+        Tessellate(shape);
+    } else {
+        glCallList(floorScene.shapeLists + shape);
+    }
+}
+
 void Puck(float x, float y, float z) {
     glLoadIdentity();
     glTranslatef(x, y, z);
     glRotatef(180.0f, 1.0f, 1.0f, 0.0f);
-    gluSphere(floorScene.quadric, 0.5, 2, 32);
+    Shape(kPuckTopShape);
     glLoadIdentity();
     glTranslatef(x, y, z);
     glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
-    gluCylinder(floorScene.quadric, 0.5, 0.5, static_cast<double>(0.3f), 64, 1);
+    Shape(kPuckRimShape);
 }
 
 void ButtonStrip(float bottom, float top) {
@@ -97,6 +124,25 @@ void MakeFloorQuadric() {
     gluQuadricTexture(floorScene.quadric, GL_TRUE);
 }
 
+GLuint CompileFloorShapes() {
+    const GLuint first = glGenLists(4);
+    if (first == 0) {
+        return 0;
+    }
+    for (GLuint shape = kTunnelShape; shape <= kPuckRimShape; ++shape) {
+        glNewList(first + shape, GL_COMPILE);
+        Tessellate(static_cast<FloorShape>(shape));
+        // The game's triangle of no area, which keeps Mesa from losing the list's draws.
+        glBegin(GL_TRIANGLES);
+        glVertex3f(0.0f, 0.0f, 0.0f);
+        glVertex3f(0.0f, 0.0f, 0.0f);
+        glVertex3f(0.0f, 0.0f, 0.0f);
+        glEnd();
+        glEndList();
+    }
+    return first;
+}
+
 void DrawFloorScene() {
     // The ball halfway down the tunnel and turned; the paddles at their starts.
     constexpr float kBallX = 0.5f;
@@ -117,7 +163,7 @@ void DrawFloorScene() {
     glRotatef(floorScene.tunnelAngle, 0.0f, 0.0f, 1.0f);
     Bind(kTunnel);
     glColor4f(0.75f, 0.75f, 0.75f, 1.0f);
-    gluCylinder(floorScene.quadric, 2.75, 2.75, 30.0, 64, 1);
+    Shape(kTunnelShape);
 
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -146,7 +192,7 @@ void DrawFloorScene() {
     glRotatef(kSpinZ, 0.0f, 0.0f, 1.0f);
     glColor4f(0.25f, 0.25f, 0.25f, 0.25f);
     Bind(kBall);
-    gluSphere(floorScene.quadric, 0.25, 16, 16);
+    Shape(kBallShape);
 
     glEnable(GL_LIGHTING);
     glDisable(GL_BLEND);
@@ -158,7 +204,7 @@ void DrawFloorScene() {
     glRotatef(kSpinZ, 0.0f, 0.0f, 1.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     Bind(kBall);
-    gluSphere(floorScene.quadric, 0.25, 16, 16);
+    Shape(kBallShape);
 
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     Bind(kPlayerPaddle);

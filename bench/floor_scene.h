@@ -2,8 +2,8 @@
 // in their order, with fixed values in place of the game's state and nothing
 // else around them: no game, no platform, no messages. The frame and start-up
 // benchmarks set the game against it. Keep it in step with
-// render/renderer_setup.cpp, render/scene.cpp, render/puck.cpp and
-// render/menu_overlay.cpp.
+// render/renderer_setup.cpp, render/scene.cpp, render/puck.cpp,
+// render/scene_shapes.cpp and render/menu_overlay.cpp.
 #pragma once
 
 #include <GL/gl.h>
@@ -19,6 +19,10 @@ struct FloorScene {
     GLUquadric* quadric = nullptr;
     GLuint textures[7] = {};
     float tunnelAngle = 0.0f;
+    // The first of the four shapes compiled as SetupRenderer compiles the
+    // game's (tunnel, ball, puck top, puck rim); 0 draws them through GLU, as
+    // the game did before it compiled them.
+    GLuint shapeLists = 0;
 };
 
 extern FloorScene floorScene;
@@ -29,8 +33,14 @@ extern FloorScene floorScene;
 void SetFloorFixedState();
 void MakeFloorQuadric();
 
+// Compiles the floor's four shapes into lists, as the game compiles its own,
+// and returns the first name (0 when no list could be made). DrawFloorScene
+// calls them while floorScene.shapeLists holds that name.
+GLuint CompileFloorShapes();
+
 // One frame of the scene at a mid-rally moment, from the clear to the last
-// paddle; then the menu overlay settled on Play Again. Neither finishes.
+// paddle, its shapes from the lists or through GLU; then the menu overlay
+// settled on Play Again. Neither finishes.
 void DrawFloorScene();
 void DrawFloorMenu();
 

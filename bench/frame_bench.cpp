@@ -1,6 +1,7 @@
 // The frame on the headless runner's offscreen context at 800 x 600: the full
 // game frame (during a rally, and with the menu up) side by side with its
-// floor, a bare loop of the same GL calls, and with an empty frame.
+// floor, a bare loop of the same GL calls (its shapes tessellated on every
+// call, and compiled once), and with an empty frame.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -63,39 +64,61 @@ void BM_EmptyFrame(benchmark::State& state) {
 //
 // The same GL calls with fixed values and nothing around them, drawn with the
 // game's own texture objects and fixed state (set up by the same
-// OpenGameWindow) and the floor's own quadric, made as the game's is.
+// OpenGameWindow) and the floor's own quadric, made as the game's is. Two
+// kinds: immediate, GLU tessellating every shape on every call (the game's
+// calls before it compiled its shapes), and compiled, the shapes made into
+// lists once (the game's calls now).
+
+GLuint compiledShapes = 0;
 
 void PrepareFloor() {
     MakeFloorQuadric();
+    compiledShapes = CompileFloorShapes();
     for (std::size_t slot = 0; slot < kTextureSlotCount; ++slot) {
         floorScene.textures[slot] = gameState.textures[slot];
     }
 }
 
-// Both start from the state a frame without the overlay leaves; with the menu
+void FloorFrame(bool compiled, bool menu) {
+    floorScene.shapeLists = compiled ? compiledShapes : 0;
+    DrawFloorScene();
+    if (menu) {
+        DrawFloorMenu();
+    }
+    glFinish();
+}
+
+// All start from the state a frame without the overlay leaves; with the menu
 // the overlay's state then passes to the next tunnel, as in the game.
-void BM_FloorRally(benchmark::State& state) {
+void FloorFrames(benchmark::State& state, bool compiled, bool menu) {
     SetFloorSceneEndState();
     for (auto _ : state) {
-        DrawFloorScene();
-        glFinish();
+        FloorFrame(compiled, menu);
     }
 }
 
+void BM_FloorRally(benchmark::State& state) {
+    FloorFrames(state, false, false);
+}
+
 void BM_FloorMenu(benchmark::State& state) {
-    SetFloorSceneEndState();
-    for (auto _ : state) {
-        DrawFloorScene();
-        DrawFloorMenu();
-        glFinish();
-    }
+    FloorFrames(state, false, true);
+}
+
+void BM_FloorCompiledRally(benchmark::State& state) {
+    FloorFrames(state, true, false);
+}
+
+void BM_FloorCompiledMenu(benchmark::State& state) {
+    FloorFrames(state, true, true);
 }
 
 // ---- Side by side, frame by frame ----------------------------------------------
 //
-// Each iteration runs an empty frame, the floor's frame and the game's frame
-// one after the other, so all three see the same load on the machine; the
-// counters are their milliseconds per frame and the ratios of their sums.
+// Each iteration runs an empty frame, the floor's frame in immediate mode, the
+// floor's frame with its shapes compiled and the game's frame one after the
+// other, so all four see the same load on the machine; the counters are their
+// milliseconds per frame and the ratios of their sums.
 
 using Clock = std::chrono::steady_clock;
 
@@ -111,18 +134,17 @@ void SideBySide(benchmark::State& state, bool menu) {
     gameState.menuShown = menu;
     double empty = 0.0;
     double floor = 0.0;
+    double compiled = 0.0;
     double game = 0.0;
     for (auto _ : state) {
         Clock::time_point mark = Clock::now();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glFinish();
         empty += Since(mark);
-        DrawFloorScene();
-        if (menu) {
-            DrawFloorMenu();
-        }
-        glFinish();
+        FloorFrame(false, menu);
         floor += Since(mark);
+        FloorFrame(true, menu);
+        compiled += Since(mark);
         GamePass();
         game += Since(mark);
         gameState.menuShown = menu;  // a point that ended is resumed at once
@@ -130,8 +152,11 @@ void SideBySide(benchmark::State& state, bool menu) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["empty_ms"] = empty * 1000.0 / frames;
     state.counters["floor_ms"] = floor * 1000.0 / frames;
+    state.counters["compiled_ms"] = compiled * 1000.0 / frames;
     state.counters["game_ms"] = game * 1000.0 / frames;
     state.counters["game_per_floor"] = game / floor;
+    state.counters["game_per_compiled"] = game / compiled;
+    state.counters["compiled_per_floor"] = compiled / floor;
     state.counters["floor_per_empty"] = floor / empty;
 }
 
@@ -184,6 +209,8 @@ BENCHMARK(BM_EmptyFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorRally)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrameRally)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorMenu)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorCompiledRally)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorCompiledMenu)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrameMenu)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SideBySideRally)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SideBySideMenu)->UseRealTime()->Unit(benchmark::kMillisecond);
