@@ -12,10 +12,11 @@
 #include <tuple>
 #include <vector>
 
+#include "game/data_files.h"
 #include "game/game_state.h"
-#include "tests/render/box_log.h"
-#include "tests/render/data_folder.h"
-#include "tests/render/dib_fixtures.h"
+#include "tests/support/box_log.h"
+#include "tests/support/data_folder.h"
+#include "tests/support/dib_fixtures.h"
 #include "tests/support/run_game.h"
 
 namespace {
@@ -25,17 +26,16 @@ using Bytes = std::vector<std::uint8_t>;
 struct SlotFile {
     const char* name;
     TextureSlot slot;
-    const char* file;
 };
 
 const SlotFile kSlots[] = {
-    {"Ball", TextureSlot::Ball, "texture/BlueGrain.bmp"},
-    {"Floor", TextureSlot::Floor, "texture/wood5.bmp"},
-    {"PlayerPaddle", TextureSlot::PlayerPaddle, "texture/wood2_green.bmp"},
-    {"CpuPaddle", TextureSlot::CpuPaddle, "texture/wood2_red.bmp"},
-    {"Tunnel", TextureSlot::Tunnel, "texture/wood4.bmp"},
-    {"PlayAgain", TextureSlot::PlayAgain, "texture/PlayAgain.bmp"},
-    {"Exit", TextureSlot::Exit, "texture/Exit.bmp"},
+    {.name = "Ball", .slot = TextureSlot::Ball},
+    {.name = "Floor", .slot = TextureSlot::Floor},
+    {.name = "PlayerPaddle", .slot = TextureSlot::PlayerPaddle},
+    {.name = "CpuPaddle", .slot = TextureSlot::CpuPaddle},
+    {.name = "Tunnel", .slot = TextureSlot::Tunnel},
+    {.name = "PlayAgain", .slot = TextureSlot::PlayAgain},
+    {.name = "Exit", .slot = TextureSlot::Exit},
 };
 
 enum class Fault { Missing, Empty, Truncated, Garbage, Header124 };
@@ -47,11 +47,11 @@ struct FaultCase {
 };
 
 const FaultCase kFaults[] = {
-    {"Missing", Fault::Missing, nullptr},
-    {"Empty", Fault::Empty, "Failed to open DIB file %s.\n"},
-    {"Truncated", Fault::Truncated, "Image file conversion error."},
-    {"Garbage", Fault::Garbage, "Unknown DIB file format."},
-    {"Header124", Fault::Header124, "Unknown DIB file format."},
+    {.name = "Missing", .fault = Fault::Missing, .box = nullptr},
+    {.name = "Empty", .fault = Fault::Empty, .box = "Failed to open DIB file %s.\n"},
+    {.name = "Truncated", .fault = Fault::Truncated, .box = "Image file conversion error."},
+    {.name = "Garbage", .fault = Fault::Garbage, .box = "Unknown DIB file format."},
+    {.name = "Header124", .fault = Fault::Header124, .box = "Unknown DIB file format."},
 };
 
 Bytes ReadBytes(const std::filesystem::path& path) {
@@ -91,7 +91,7 @@ std::string BoxText(const char* format, const char* file) {
 
 // Named in test output by their names, not their bytes.
 void PrintTo(const SlotFile& slot, std::ostream* out) {
-    *out << slot.file;
+    *out << TextureFileName(slot.slot);
 }
 
 void PrintTo(const FaultCase& fault, std::ostream* out) {
@@ -104,12 +104,12 @@ TEST_P(TextureFault, GameRunsWithThatObjectUntextured) {
     const auto& [slot, fault] = GetParam();
     const ScopedDataFolder data;
     for (const SlotFile& each : kSlots) {
-        const Bytes good = ReadBytes(data.previous / each.file);
-        ASSERT_FALSE(good.empty()) << each.file << " is not in the data folder";
+        const Bytes good = ReadBytes(data.previous / TextureFileName(each.slot));
+        ASSERT_FALSE(good.empty()) << TextureFileName(each.slot) << " is not in the data folder";
         if (each.slot != slot.slot) {
-            data.Write(each.file, good);
+            data.Write(TextureFileName(each.slot), good);
         } else if (fault.fault != Fault::Missing) {
-            data.Write(each.file, Damaged(fault.fault, good));
+            data.Write(TextureFileName(each.slot), Damaged(fault.fault, good));
         }
     }
 
@@ -125,14 +125,14 @@ TEST_P(TextureFault, GameRunsWithThatObjectUntextured) {
     }
     std::vector<std::string> expected;
     if (fault.box != nullptr) {
-        expected.push_back(ReadErrorBox(BoxText(fault.box, slot.file)));
+        expected.push_back(ReadErrorBox(BoxText(fault.box, TextureFileName(slot.slot))));
     }
     EXPECT_EQ(boxes, expected);
     for (const SlotFile& each : kSlots) {
         if (each.slot == slot.slot) {
-            EXPECT_EQ(TextureOf(each.slot), 0u) << each.file;
+            EXPECT_EQ(TextureOf(each.slot), 0u) << TextureFileName(each.slot);
         } else {
-            EXPECT_NE(TextureOf(each.slot), 0u) << each.file;
+            EXPECT_NE(TextureOf(each.slot), 0u) << TextureFileName(each.slot);
         }
     }
 }
