@@ -3,9 +3,9 @@
 #pragma once
 
 #include "render/renderer_setup.h"
-#include "tests/render/gl_fixture.h"
 #include "tests/scene/frame_image.h"
 #include "tests/scene/screen_point.h"
+#include "tests/support/gl_fixture.h"
 
 // Projection set, renderer set up from the data folder's textures.
 class SceneFrame : public GlContextTest {

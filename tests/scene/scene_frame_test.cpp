@@ -21,7 +21,6 @@
 #include "tests/scene/screen_point.h"
 #include "tests/support/case_name.h"
 #include "tests/support/float_bits.h"
-#include "tests/support/gl_fixture.h"
 
 namespace {
 

@@ -130,56 +130,66 @@ void PucksAtTheWalls(GameState& s, float side) {
 INSTANTIATE_TEST_SUITE_P(
     Scene, BothWays,
     testing::Values(
-        StateCase{"StartUpWithTheMenu", AsStarted, "M"},
-        StateCase{"MenuUpTunnelAfterTheOverlay", AsStarted, "MM"},
-        StateCase{"FirstFrameAfterTheMenuGoes", MidRally, "MP"},
-        StateCase{"Rally", MidRally, "PPPP"},
+        StateCase{.name = "StartUpWithTheMenu", .arrange = AsStarted, .passes = "M"},
+        StateCase{.name = "MenuUpTunnelAfterTheOverlay", .arrange = AsStarted, .passes = "MM"},
+        StateCase{.name = "FirstFrameAfterTheMenuGoes", .arrange = MidRally, .passes = "MP"},
+        StateCase{.name = "Rally", .arrange = MidRally, .passes = "PPPP"},
         // One step before the player meets the ball: green flash.
-        StateCase{"PlayerReturnFlash",
-                  [](GameState& s) {
-                      s.ballX = 0.5f;
-                      s.ballZ = -6.4f;
-                      s.playerX = 0.25f;
-                      s.playerVelX = 0.02f;
-                      s.playerVelZ = -0.04f;
-                  },
-                  "PP"},
+        StateCase{.name = "PlayerReturnFlash",
+                  .arrange =
+                      [](GameState& s) {
+                          s.ballX = 0.5f;
+                          s.ballZ = -6.4f;
+                          s.playerX = 0.25f;
+                          s.playerVelX = 0.02f;
+                          s.playerVelZ = -0.04f;
+                      },
+                  .passes = "PP"},
         // The ball 0.65 in front of the computer's paddle: red flash.
-        StateCase{"ComputerReturnFlash",
-                  [](GameState& s) {
-                      s.ballZ = -15.6f;
-                      s.ballVelX = 0.3f;
-                      s.ballVelZ = -1.2f;
-                  },
-                  "PP"},
-        StateCase{"AllFlashesUnderTheMenu",
-                  [](GameState& s) {
-                      s.flashRed = 1.0f;
-                      s.flashGreen = 0.7f;
-                      s.flashBlue = 0.25f;
-                  },
-                  "M"},
+        StateCase{.name = "ComputerReturnFlash",
+                  .arrange =
+                      [](GameState& s) {
+                          s.ballZ = -15.6f;
+                          s.ballVelX = 0.3f;
+                          s.ballVelZ = -1.2f;
+                      },
+                  .passes = "PP"},
+        StateCase{.name = "AllFlashesUnderTheMenu",
+                  .arrange =
+                      [](GameState& s) {
+                          s.flashRed = 1.0f;
+                          s.flashGreen = 0.7f;
+                          s.flashBlue = 0.25f;
+                      },
+                  .passes = "M"},
         // Near the camera and to the side, over the floor.
-        StateCase{"ReflectionNearAndAside",
-                  [](GameState& s) {
-                      s.ballX = -1.9f;
-                      s.ballZ = -6.8f;
-                      s.spinAngleX = -70.0f;
-                      s.spinAngleZ = 12.0f;
-                      s.playerX = 1.5f;
-                  },
-                  "P"},
-        StateCase{"PlayerRightComputerLeft", [](GameState& s) { PucksAtTheWalls(s, 1.0f); }, "PP"},
-        StateCase{"PlayerLeftComputerRight", [](GameState& s) { PucksAtTheWalls(s, -1.0f); }, "PP"},
-        StateCase{"PucksAtTheWallsAfterTheOverlay", [](GameState& s) { PucksAtTheWalls(s, 1.0f); },
-                  "MM"},
-        StateCase{"PlayerPuckNearAndDeep",
-                  [](GameState& s) {
-                      s.playerX = -1.2f;
-                      s.playerZ = -1.0f;
-                      s.cpuX = 1.7f;
-                  },
-                  "P"}),
+        StateCase{.name = "ReflectionNearAndAside",
+                  .arrange =
+                      [](GameState& s) {
+                          s.ballX = -1.9f;
+                          s.ballZ = -6.8f;
+                          s.spinAngleX = -70.0f;
+                          s.spinAngleZ = 12.0f;
+                          s.playerX = 1.5f;
+                      },
+                  .passes = "P"},
+        StateCase{.name = "PlayerRightComputerLeft",
+                  .arrange = [](GameState& s) { PucksAtTheWalls(s, 1.0f); },
+                  .passes = "PP"},
+        StateCase{.name = "PlayerLeftComputerRight",
+                  .arrange = [](GameState& s) { PucksAtTheWalls(s, -1.0f); },
+                  .passes = "PP"},
+        StateCase{.name = "PucksAtTheWallsAfterTheOverlay",
+                  .arrange = [](GameState& s) { PucksAtTheWalls(s, 1.0f); },
+                  .passes = "MM"},
+        StateCase{.name = "PlayerPuckNearAndDeep",
+                  .arrange =
+                      [](GameState& s) {
+                          s.playerX = -1.2f;
+                          s.playerZ = -1.0f;
+                          s.cpuX = 1.7f;
+                      },
+                  .passes = "P"}),
     CaseName());
 
 // Each shape's list is what the frame draws: emptied, its object is gone.
