@@ -1,6 +1,6 @@
 // The frame on the headless runner's offscreen context at 800 x 600: the full
 // game frame (during a rally, and with the menu up) side by side with its
-// floor, a bare loop of the same GL calls (its shapes tessellated on every
+// baseline, a bare loop of the same GL calls (its shapes tessellated on every
 // call, and compiled once), and with an empty frame.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app/main_loop.h"
+#include "bench/baseline_scene.h"
 #include "bench/bench_support.h"
 #include "bench/bench_window.h"
-#include "bench/floor_scene.h"
 #include "bench/heap_count.h"
 #include "game/game_state.h"
 #include "platform/scripted/scripted.h"
@@ -60,65 +60,65 @@ void BM_EmptyFrame(benchmark::State& state) {
     }
 }
 
-// ---- The floor (bench/floor_scene.cpp) -------------------------------------------
+// ---- The baseline (bench/baseline_scene.cpp) ----------------------------------------
 //
 // The same GL calls with fixed values and nothing around them, drawn with the
 // game's own texture objects and fixed state (set up by the same
-// OpenGameWindow) and the floor's own quadric, made as the game's is. Two
+// OpenGameWindow) and the baseline's own quadric, made as the game's is. Two
 // kinds: immediate, GLU tessellating every shape on every call (the game's
 // calls before it compiled its shapes), and compiled, the shapes made into
 // lists once (the game's calls now).
 
 GLuint compiledShapes = 0;
 
-void PrepareFloor() {
-    MakeFloorQuadric();
-    compiledShapes = CompileFloorShapes();
+void PrepareBaseline() {
+    MakeBaselineQuadric();
+    compiledShapes = CompileBaselineShapes();
     for (std::size_t slot = 0; slot < kTextureSlotCount; ++slot) {
-        floorScene.textures[slot] = gameState.textures[slot];
+        baselineScene.textures[slot] = gameState.textures[slot];
     }
 }
 
-void FloorFrame(bool compiled, bool menu) {
-    floorScene.shapeLists = compiled ? compiledShapes : 0;
-    DrawFloorScene();
+void BaselineFrame(bool compiled, bool menu) {
+    baselineScene.shapeLists = compiled ? compiledShapes : 0;
+    DrawBaselineScene();
     if (menu) {
-        DrawFloorMenu();
+        DrawBaselineMenu();
     }
     glFinish();
 }
 
 // All start from the state a frame without the overlay leaves; with the menu
 // the overlay's state then passes to the next tunnel, as in the game.
-void FloorFrames(benchmark::State& state, bool compiled, bool menu) {
-    SetFloorSceneEndState();
+void BaselineFrames(benchmark::State& state, bool compiled, bool menu) {
+    SetBaselineSceneEndState();
     for (auto _ : state) {
-        FloorFrame(compiled, menu);
+        BaselineFrame(compiled, menu);
     }
 }
 
-void BM_FloorRally(benchmark::State& state) {
-    FloorFrames(state, false, false);
+void BM_BaselineRally(benchmark::State& state) {
+    BaselineFrames(state, false, false);
 }
 
-void BM_FloorMenu(benchmark::State& state) {
-    FloorFrames(state, false, true);
+void BM_BaselineMenu(benchmark::State& state) {
+    BaselineFrames(state, false, true);
 }
 
-void BM_FloorCompiledRally(benchmark::State& state) {
-    FloorFrames(state, true, false);
+void BM_BaselineCompiledRally(benchmark::State& state) {
+    BaselineFrames(state, true, false);
 }
 
-void BM_FloorCompiledMenu(benchmark::State& state) {
-    FloorFrames(state, true, true);
+void BM_BaselineCompiledMenu(benchmark::State& state) {
+    BaselineFrames(state, true, true);
 }
 
 // ---- Side by side, frame by frame ----------------------------------------------
 //
-// Each iteration runs an empty frame, the floor's frame in immediate mode, the
-// floor's frame with its shapes compiled and the game's frame one after the
-// other, so all four see the same load on the machine; the counters are their
-// milliseconds per frame and the ratios of their sums.
+// Each iteration runs an empty frame, the baseline's frame in immediate mode,
+// the baseline's frame with its shapes compiled and the game's frame one after
+// the other, so all four see the same load on the machine; the counters are
+// their milliseconds per frame and the ratios of their sums.
 
 using Clock = std::chrono::steady_clock;
 
@@ -130,10 +130,10 @@ double Since(Clock::time_point& mark) {
 }
 
 void SideBySide(benchmark::State& state, bool menu) {
-    SetFloorSceneEndState();
+    SetBaselineSceneEndState();
     gameState.menuShown = menu;
     double empty = 0.0;
-    double floor = 0.0;
+    double baseline = 0.0;
     double compiled = 0.0;
     double game = 0.0;
     for (auto _ : state) {
@@ -141,9 +141,9 @@ void SideBySide(benchmark::State& state, bool menu) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glFinish();
         empty += Since(mark);
-        FloorFrame(false, menu);
-        floor += Since(mark);
-        FloorFrame(true, menu);
+        BaselineFrame(false, menu);
+        baseline += Since(mark);
+        BaselineFrame(true, menu);
         compiled += Since(mark);
         GamePass();
         game += Since(mark);
@@ -151,13 +151,13 @@ void SideBySide(benchmark::State& state, bool menu) {
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["empty_ms"] = empty * 1000.0 / frames;
-    state.counters["floor_ms"] = floor * 1000.0 / frames;
+    state.counters["baseline_ms"] = baseline * 1000.0 / frames;
     state.counters["compiled_ms"] = compiled * 1000.0 / frames;
     state.counters["game_ms"] = game * 1000.0 / frames;
-    state.counters["game_per_floor"] = game / floor;
+    state.counters["game_per_baseline"] = game / baseline;
     state.counters["game_per_compiled"] = game / compiled;
-    state.counters["compiled_per_floor"] = compiled / floor;
-    state.counters["floor_per_empty"] = floor / empty;
+    state.counters["compiled_per_baseline"] = compiled / baseline;
+    state.counters["baseline_per_empty"] = baseline / empty;
 }
 
 void BM_SideBySideRally(benchmark::State& state) {
@@ -206,11 +206,11 @@ void BM_Heap1000Frames(benchmark::State& state) {
 
 // The rasterizer works on its own threads: wall-clock time is the frame's cost.
 BENCHMARK(BM_EmptyFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloorRally)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineRally)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrameRally)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloorMenu)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloorCompiledRally)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloorCompiledMenu)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineMenu)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineCompiledRally)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineCompiledMenu)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrameMenu)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SideBySideRally)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SideBySideMenu)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv) || !OpenBenchWindow()) {
         return 1;
     }
-    PrepareFloor();
+    PrepareBaseline();
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     std::printf("GL_RENDERER=%s\nGL_VERSION=%s\n", renderer, version);

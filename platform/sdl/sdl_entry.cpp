@@ -1,18 +1,14 @@
 // The game's entry on the real desktop: SDL and the sound device are set up
-// before GameMain runs, and SDL is shut down however the process ends, which
-// also gives the display back its desktop mode.
+// before GameMain runs, and SDL is shut down when it returns, which also gives
+// the display back its desktop mode. Nothing in the program calls exit().
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
-
-#include <cstdlib>
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 
 int main(int, char**) {
     SDL_SetMainReady();
-    // Also on a path through exit(); after a normal return it does nothing more.
-    std::atexit(SDL_Quit);
     // Opened once, before anything plays, so that no play waits on the device.
     OpenSoundDevice();
     const int status = GameMain(nullptr, nullptr, "", 0);

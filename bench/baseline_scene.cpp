@@ -1,12 +1,12 @@
-// The floor's GL calls: the fixed state, the scene and the menu overlay, each
+// The baseline's GL calls: the fixed state, the scene and the menu overlay, each
 // a copy of the game's own sequence with its values written in.
-#include "bench/floor_scene.h"
+#include "bench/baseline_scene.h"
 
-FloorScene floorScene;
+BaselineScene baselineScene;
 
 namespace {
 
-enum FloorSlot : std::size_t {
+enum BaselineSlot : std::size_t {
     kBall,
     kFloor,
     kPlayerPaddle,
@@ -16,34 +16,34 @@ enum FloorSlot : std::size_t {
     kExit,
 };
 
-void Bind(FloorSlot slot) {
-    glBindTexture(GL_TEXTURE_2D, floorScene.textures[slot]);
+void Bind(BaselineSlot slot) {
+    glBindTexture(GL_TEXTURE_2D, baselineScene.textures[slot]);
 }
 
-enum FloorShape : GLuint { kTunnelShape, kBallShape, kPuckTopShape, kPuckRimShape };
+enum BaselineShape : GLuint { kTunnelShape, kBallShape, kPuckTopShape, kPuckRimShape };
 
-void Tessellate(FloorShape shape) {
+void Tessellate(BaselineShape shape) {
     switch (shape) {
         case kTunnelShape:
-            gluCylinder(floorScene.quadric, 2.75, 2.75, 30.0, 64, 1);
+            gluCylinder(baselineScene.quadric, 2.75, 2.75, 30.0, 64, 1);
             break;
         case kBallShape:
-            gluSphere(floorScene.quadric, 0.25, 16, 16);
+            gluSphere(baselineScene.quadric, 0.25, 16, 16);
             break;
         case kPuckTopShape:
-            gluSphere(floorScene.quadric, 0.5, 2, 32);
+            gluSphere(baselineScene.quadric, 0.5, 2, 32);
             break;
         case kPuckRimShape:
-            gluCylinder(floorScene.quadric, 0.5, 0.5, static_cast<double>(0.3f), 64, 1);
+            gluCylinder(baselineScene.quadric, 0.5, 0.5, static_cast<double>(0.3f), 64, 1);
             break;
     }
 }
 
-void Shape(FloorShape shape) {
-    if (floorScene.shapeLists == 0) {
+void Shape(BaselineShape shape) {
+    if (baselineScene.shapeLists == 0) {
         Tessellate(shape);
     } else {
-        glCallList(floorScene.shapeLists + shape);
+        glCallList(baselineScene.shapeLists + shape);
     }
 }
 
@@ -73,7 +73,7 @@ void ButtonStrip(float bottom, float top) {
 
 }  // namespace
 
-void SetFloorFixedState() {
+void SetBaselineFixedState() {
     glViewport(0, 0, 800, 600);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -118,20 +118,20 @@ void SetFloorFixedState() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void MakeFloorQuadric() {
-    floorScene.quadric = gluNewQuadric();
-    gluQuadricNormals(floorScene.quadric, GLU_SMOOTH);
-    gluQuadricTexture(floorScene.quadric, GL_TRUE);
+void MakeBaselineQuadric() {
+    baselineScene.quadric = gluNewQuadric();
+    gluQuadricNormals(baselineScene.quadric, GLU_SMOOTH);
+    gluQuadricTexture(baselineScene.quadric, GL_TRUE);
 }
 
-GLuint CompileFloorShapes() {
+GLuint CompileBaselineShapes() {
     const GLuint first = glGenLists(4);
     if (first == 0) {
         return 0;
     }
     for (GLuint shape = kTunnelShape; shape <= kPuckRimShape; ++shape) {
         glNewList(first + shape, GL_COMPILE);
-        Tessellate(static_cast<FloorShape>(shape));
+        Tessellate(static_cast<BaselineShape>(shape));
         // The game's triangle of no area, which keeps Mesa from losing the list's draws.
         glBegin(GL_TRIANGLES);
         glVertex3f(0.0f, 0.0f, 0.0f);
@@ -143,7 +143,7 @@ GLuint CompileFloorShapes() {
     return first;
 }
 
-void DrawFloorScene() {
+void DrawBaselineScene() {
     // The ball halfway down the tunnel and turned; the paddles at their starts.
     constexpr float kBallX = 0.5f;
     constexpr float kBallY = -1.75f;
@@ -159,8 +159,8 @@ void DrawFloorScene() {
     // The tunnel rolls as the game's does: the same fill, frame for frame.
     glLoadIdentity();
     glTranslatef(0.0f, -1.75f, -30.0f);
-    floorScene.tunnelAngle += 2.0f;
-    glRotatef(floorScene.tunnelAngle, 0.0f, 0.0f, 1.0f);
+    baselineScene.tunnelAngle += 2.0f;
+    glRotatef(baselineScene.tunnelAngle, 0.0f, 0.0f, 1.0f);
     Bind(kTunnel);
     glColor4f(0.75f, 0.75f, 0.75f, 1.0f);
     Shape(kTunnelShape);
@@ -213,7 +213,7 @@ void DrawFloorScene() {
     Puck(0.0f, -1.75f, -16.25f);
 }
 
-void DrawFloorMenu() {
+void DrawBaselineMenu() {
     // Play Again settled at full strength with its glow mid-swing, Exit dark.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -233,7 +233,7 @@ void DrawFloorMenu() {
     ButtonStrip(-0.5f, 0.5f);
 }
 
-void SetFloorSceneEndState() {
+void SetBaselineSceneEndState() {
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
 }
