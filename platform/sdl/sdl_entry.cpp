@@ -1,6 +1,7 @@
-// The game's entry on the real desktop: SDL and the sound device are set up
-// before GameMain runs, and SDL is shut down when it returns, which also gives
-// the display back its desktop mode. Nothing in the program calls exit().
+// The game's entry on the real desktop: the libraries silenced, the working
+// directory made a data folder, SDL and the sound device set up before
+// GameMain runs, and SDL shut down when it returns, which also gives the
+// display back its desktop mode. Nothing in the program calls exit().
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
@@ -8,9 +9,11 @@
 #include "platform/sdl/sdl_backend.h"
 
 int main(int, char**) {
+    SilenceLibraries();
+    MoveToDataFolder();
     SDL_SetMainReady();
     // Opened once, before anything plays, so that no play waits on the device.
-    OpenSoundDevice();
+    OpenSoundDevice(ProgramWaveFiles());
     const int status = GameMain(nullptr, nullptr, "", 0);
     SDL_Quit();
     return status;
