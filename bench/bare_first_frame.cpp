@@ -81,6 +81,7 @@ int main() {
     }
     SetBaselineFixedState();
     MakeBaselineQuadric();
+    baselineScene.shapeLists = CompileBaselineShapes();  // as SetupRenderer compiles the game's
     DrawBaselineScene();
     DrawBaselineMenu();
     glFinish();

@@ -1,16 +1,16 @@
 // The per-frame scene: the rally step, then the rolling tunnel, the floor, the
 // ball's reflection, the ball and the two paddles, each placed from the
-// identity and drawn in immediate mode through the one quadric.
+// identity; the quadric shapes come from their compiled lists.
 #include "render/scene.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include "game/ball_spin.h"
 #include "game/game_state.h"
 #include "game/rally.h"
 #include "render/puck.h"
 #include "render/scene_place.h"
+#include "render/scene_shapes.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void DrawScene() {
     glRotatef(s.tunnelAngle, 0.0f, 0.0f, 1.0f);
     BindSlot(TextureSlot::Tunnel);
     glColor4f(0.75f, 0.75f, 0.75f, 1.0f);
-    gluCylinder(s.quadric, 2.75, 2.75, 30.0, 64, 1);
+    DrawSceneShape(SceneShape::Tunnel);
 
     // 3. The floor and the reflection write no depth, so the ball and the
     // paddles drawn after them always cover them.
@@ -68,7 +68,7 @@ void DrawScene() {
     glRotatef(s.spinAngleZ, 0.0f, 0.0f, 1.0f);
     glColor4f(0.25f, 0.25f, 0.25f, 0.25f);
     BindSlot(TextureSlot::Ball);
-    gluSphere(s.quadric, 0.25, 16, 16);
+    DrawSceneShape(SceneShape::Ball);
 
     // 7. Solid, lit objects from here on; this is also the state the frame ends with.
     glEnable(GL_LIGHTING);
@@ -81,7 +81,7 @@ void DrawScene() {
     glRotatef(s.spinAngleZ, 0.0f, 0.0f, 1.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     BindSlot(TextureSlot::Ball);
-    gluSphere(s.quadric, 0.25, 16, 16);
+    DrawSceneShape(SceneShape::Ball);
 
     // 9. Player paddle, white.
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

@@ -9,6 +9,9 @@
 #   BENCH_THREADS      LP_NUM_THREADS values for the frame and start-up runs
 #   BENCH_LATENCY_THREADS  LP_NUM_THREADS values for the key-latency runs (default 2 8)
 #   BENCH_PRESSES      Escape presses in each key-latency run (default 100)
+#   BENCH_XVFB_BEFORE  another build's plimsett to run beside this one on Xvfb
+#                      (bench/xvfb_bench.py also reads BENCH_XVFB_RUNS,
+#                      BENCH_XVFB_SECONDS and BENCH_XVFB_THREADS)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cores=$(nproc)
@@ -52,6 +55,16 @@ done
 # allocator's one-time step in resident size from a growth per frame.
 MALLOC_MMAP_THRESHOLD_=131072 LP_NUM_THREADS=2 run bench_startup memory-fixed-mmap \
     --benchmark_filter=Memory
+# The real game on a private Xvfb at its 60 frames a second: CPU per presented
+# frame, by thread, at LP_NUM_THREADS 2 and 8; beside an earlier build if given.
+programs=("after=$build/plimsett")
+if [ -n "${BENCH_XVFB_BEFORE:-}" ]; then
+    programs=("before=$BENCH_XVFB_BEFORE" "${programs[@]}")
+fi
+echo "== xvfb_bench.py ${programs[*]}" >&2
+(cd "$build/data" && "$root/tests/x11/with-x-server.sh" xvfb /usr/bin/python3 \
+    "$root/bench/xvfb_bench.py" "$build/bench/libbench_swap_log.so" "$results/xvfb.json" \
+    "${programs[@]}")
 
 echo
 echo "Machine: $cores cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"

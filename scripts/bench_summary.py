@@ -4,9 +4,10 @@
 Usage: bench_summary.py FOLDER
 
 FOLDER holds rules.json, loading.json, sound.json and, for each rasterizer
-thread count T that was run, frame-tT.json and startup-tT.json, and
-latency-tT.json for the key-latency runs, as scripts/bench.sh writes them. Every figure is the median of the repetitions;
-each target is checked against it.
+thread count T that was run, frame-tT.json, startup-tT.json and latency-tT.json
+(the key-latency runs), as scripts/bench.sh writes them, and xvfb.json from
+bench/xvfb_bench.py. Every figure is the median of the repetitions; each target
+is checked against it.
 """
 
 import json
@@ -92,16 +93,22 @@ def frame(path):
     print(f"  separate runs (ms per frame):  empty {empty:.3f}")
     for scene in ("Rally", "Menu"):
         baseline = ns(find(rows, f"BM_Baseline{scene}")) / 1e6
+        compiled = ns(find(rows, f"BM_BaselineCompiled{scene}")) / 1e6
         game = ns(find(rows, f"BM_GameFrame{scene}")) / 1e6
-        print(f"    {scene.lower():5}  baseline {baseline:7.3f}  game {game:7.3f}"
-              f"  game/baseline {game / baseline:.3f}  baseline/empty {baseline / empty:.1f}")
-    print("  side by side, frame by frame (ms per frame):")
+        print(f"    {scene.lower():5}  baseline {baseline:7.3f}  compiled {compiled:7.3f}"
+              f"  game {game:7.3f}  game/baseline {game / baseline:.3f}"
+              f"  game/compiled {game / compiled:.3f}  baseline/empty {baseline / empty:.1f}")
+    print("  side by side, frame by frame (ms per frame; baseline: immediate mode,"
+          " compiled: its shapes in lists):")
     for scene in ("Rally", "Menu"):
         row = find(rows, f"BM_SideBySide{scene}")
         ratio = row["game_per_baseline"]
+        to_compiled = row["game_per_compiled"]
         print(f"    {scene.lower():5}  empty {row['empty_ms']:6.3f}  baseline {row['baseline_ms']:7.3f}"
-              f"  game {row['game_ms']:7.3f}  game/baseline {ratio:.3f}"
-              f"  (target <= 1.05: {verdict(ratio <= 1.05)})"
+              f"  compiled {row['compiled_ms']:7.3f}  game {row['game_ms']:7.3f}"
+              f"  game/baseline {ratio:.3f} (target <= 0.9: {verdict(ratio <= 0.9)})"
+              f"  game/compiled {to_compiled:.3f} (target <= 1.02: {verdict(to_compiled <= 1.02)})"
+              f"  compiled/baseline {row['compiled_per_baseline']:.3f}"
               f"  baseline/empty {row['baseline_per_empty']:.1f}")
     for keep in (1, 0):
         row = find(rows, f"BM_Heap1000Frames/keep_log:{keep}")
@@ -142,6 +149,36 @@ def fixed_mmap(path):
     print_memory(find(rows, "BM_Memory1000Frames"))
 
 
+def xvfb(path):
+    """The real game on Xvfb, each program at each thread count: medians with
+    the least and most of the runs; the targets against the build run before."""
+    data = json.loads(path.read_text())
+    programs = data["programs"]
+    print(f"The real game on Xvfb, menu up (medians of {data['context']['runs']} runs of"
+          f" {data['context']['seconds']:.0f} s; least - most; CPU ms per presented frame)")
+    for name, by_threads in programs.items():
+        for threads, result in sorted(by_threads.items(), key=lambda item: int(item[0])):
+            s = result["summary"]
+
+            def figure(key, digits):
+                f = s[key]
+                return f"{f['median']:.{digits}f} ({f['min']:.{digits}f} - {f['max']:.{digits}f})"
+
+            line = (f"  {name:6} LP_NUM_THREADS={threads}: {figure('fps', 2)} fps;"
+                    f" main {figure('main_ms', 3)}, rasterizer {figure('rasterizer_ms', 2)},"
+                    f" other {figure('other_ms', 3)}, process {figure('process_ms', 2)};"
+                    f" {figure('ns_per_pixel', 1)} ns a pixel")
+            print(line)
+            main_ms = s["main_ms"]["median"]
+            target = f"    main thread <= 1.2 ms: {verdict(main_ms <= 1.2)}"
+            if name != "before" and "before" in programs and threads in programs["before"]:
+                before = programs["before"][threads]["summary"]["process_ms"]["median"]
+                ratio = s["process_ms"]["median"] / before
+                target += f"; process / before {ratio:.3f} (target <= 0.85: {verdict(ratio <= 0.85)})"
+            if name != "before":
+                print(target)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -157,6 +194,8 @@ def main():
         fixed_mmap(folder / "memory-fixed-mmap.json")
     for path in sorted(folder.glob("latency-t*.json")):
         key_latency.report(json.loads(path.read_text()))
+    if (folder / "xvfb.json").exists():
+        xvfb(folder / "xvfb.json")
 
 
 if __name__ == "__main__":

@@ -17,10 +17,10 @@
 #include "render/renderer_setup.h"
 #include "render/scene.h"
 #include "tests/scene/frame_image.h"
+#include "tests/scene/scene_frame.h"
 #include "tests/scene/screen_point.h"
 #include "tests/support/case_name.h"
 #include "tests/support/float_bits.h"
-#include "tests/support/gl_fixture.h"
 
 namespace {
 
@@ -29,22 +29,6 @@ std::array<float, 4> LightDiffuse() {
     glGetLightfv(GL_LIGHT0, GL_DIFFUSE, colour.data());
     return colour;
 }
-
-// The game's window as OpenGameWindow leaves it: projection set, renderer set
-// up from the data folder's textures.
-class SceneFrame : public GlContextTest {
-  protected:
-    void SetUp() override {
-        GlContextTest::SetUp();
-        if (HasFatalFailure()) {
-            return;
-        }
-        ResizeView(kFrameWidth, kFrameHeight);
-        ASSERT_TRUE(SetupRenderer());
-    }
-
-    static FrameImage Read() { return ReadGlFrame(kFrameWidth, kFrameHeight); }
-};
 
 // The top of the frame, where there is nothing but tunnel wall.
 FrameImage TunnelTop() {
