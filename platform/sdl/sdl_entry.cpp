@@ -1,16 +1,26 @@
-// The game's entry on the real desktop: SDL and the sound device are set up
-// before GameMain runs, and SDL is shut down however the process ends, which
-// also gives the display back its desktop mode.
+// The game's entry on the real desktop: the display-mode watchdog, the check
+// for a desktop, and the sound device come before GameMain runs; SDL is shut
+// down after it, which also gives the display back its desktop mode.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_endings.h"
 
 int main(int, char**) {
     SDL_SetMainReady();
+    // First, while the process has one thread and no X connection.
+    StartModeWatchdog();
+    CatchLostDisplay();  // the start-up question's box has an X connection of its own
+    if (!FindGraphicalDesktop()) {
+        std::fprintf(stderr, "%s\n", kNoDesktopText);
+        SDL_Quit();
+        return kNoDesktopStatus;
+    }
     // Also on a path through exit(); after a normal return it does nothing more.
     std::atexit(SDL_Quit);
     // Opened once, before anything plays, so that no play waits on the device.

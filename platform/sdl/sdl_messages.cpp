@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_endings.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace {
@@ -129,6 +130,11 @@ void PostEvent(const SDL_Event& event) {
 
 bool TakeMessage(Message& message) {
     SDL_Event event;
+    if (TakeQuittingSignal()) {
+        event = SDL_Event{};
+        event.type = SDL_QUIT;  // as SDL turns SIGINT and SIGTERM into it
+        SDL_PushEvent(&event);
+    }
     while (SDL_PollEvent(&event) != 0) {
         PostEvent(event);
     }

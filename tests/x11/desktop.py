@@ -31,11 +31,13 @@ def fail(message, game=None):
     sys.exit(f"FAIL: {message}")
 
 
-def start(command, env=None, cwd=None):
+def start(command, env=None, cwd=None, own_group=False):
+    """Starts the game; `own_group` gives it a process group of its own (its id
+    the game's), which whatever the game starts stays in."""
     if isinstance(command, str):
         command = [command]
     return subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                            env=env, cwd=cwd)
+                            env=env, cwd=cwd, start_new_session=own_group)
 
 
 def wait_exit(game, timeout=TIMEOUT, what="the game did not end"):

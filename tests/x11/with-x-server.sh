@@ -8,7 +8,8 @@
 #       needs root here; where it cannot start, the script exits with 77
 #       (the tests' skip status) and says why.
 # Either server picks a free display number itself (-displayfd), so parallel
-# runs never collide.
+# runs never collide. The server's process id is in X_SERVER_PID, for a
+# command that ends the server on purpose.
 set -u
 
 kind=${1:-}
@@ -97,5 +98,6 @@ until [ -s "$dir/display" ] && grep -q . "$dir/display" &&
 done
 
 DISPLAY=":$(head -n1 "$dir/display")"
-export DISPLAY
+X_SERVER_PID=$server
+export DISPLAY X_SERVER_PID
 "$@"
