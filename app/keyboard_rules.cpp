@@ -3,6 +3,7 @@
 #include "app/keyboard_rules.h"
 
 #include "game/game_state.h"
+#include "game/sound.h"
 #include "platform/platform.h"
 
 namespace {
@@ -21,7 +22,7 @@ void Steer(float& velocity, double change) {
 void MoveHighlight(VirtualKey key, bool& latch) {
     if (Held(key)) {
         if (!latch) {
-            PlayWaveFile("type.wav", SoundMode::Async);
+            PlayClip(Clip::MenuMove, ClipMode::Async);
             gameState.playAgainSelected = !gameState.playAgainSelected;
             gameState.exitSelected = !gameState.exitSelected;
             latch = true;

@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "game/game_state.h"
-#include "platform/platform.h"
+#include "game/sound.h"
 
 namespace {
 
@@ -96,16 +96,16 @@ void StepRally() {
 
     // 3. End of the point: the clip holds the whole program until it ends; the step goes on.
     if (s.ballZ > kPointLostZ) {
-        PlayWaveFile("youlost.wav", SoundMode::Sync);
+        PlayClip(Clip::PointLost, ClipMode::Sync);
         ResetRally();
     } else if (s.ballZ < kPointWonZ) {
-        PlayWaveFile("youwin.wav", SoundMode::Sync);
+        PlayClip(Clip::PointWon, ClipMode::Sync);
         ResetRally();
     }
 
     // 4. Player return: reverse, deflect by offset, speed and paddle motion, damp, nudge.
     if (s.ballVelZ > 0.0f && s.playerDistance < kReach) {
-        PlayWaveFile("tennis.wav", SoundMode::Async);
+        PlayClip(Clip::Return, ClipMode::Async);
         s.ballVelZ = -s.ballVelZ;
         s.flashGreen = 1.0f;
         s.ballSpeed = static_cast<float>(std::hypot(AbsF(s.ballVelX), AbsF(s.ballVelZ)));
@@ -125,7 +125,7 @@ void StepRally() {
 
     // 5. Computer return: reverse and nudge only; no deflection, no damping.
     if (s.ballVelZ < 0.0f && s.cpuDistance < kReach) {
-        PlayWaveFile("tennis.wav", SoundMode::Async);
+        PlayClip(Clip::Return, ClipMode::Async);
         s.ballVelZ = -s.ballVelZ;
         s.flashRed = 1.0f;
         s.ballZ = static_cast<float>(double{s.ballVelZ} * kNudge + s.ballZ);
@@ -135,12 +135,12 @@ void StepRally() {
     if (s.ballX > kWallX) {
         s.ballVelX = -s.ballVelX;
         s.ballX = kWallX;
-        PlayWaveFile("tennis1.wav", SoundMode::Async);
+        PlayClip(Clip::Wall, ClipMode::Async);
     }
     if (s.ballX < -kWallX) {
         s.ballVelX = -s.ballVelX;
         s.ballX = -kWallX;
-        PlayWaveFile("tennis1.wav", SoundMode::Async);
+        PlayClip(Clip::Wall, ClipMode::Async);
     }
 
     // 7. Ball motion; ballY never changes.

@@ -6,7 +6,7 @@
 #include <EGL/eglext.h>
 #include <GL/gl.h>
 
-#include "game/state_line.h"
+#include "platform/scripted/scripted.h"
 #include "platform/scripted/scripted_backend.h"
 
 struct DeviceContext {
@@ -25,6 +25,8 @@ constexpr int kFrameWidth = 800;
 constexpr int kFrameHeight = 600;
 
 RenderingContext* current = nullptr;
+
+std::string (*traceFields)() = nullptr;  // set by the program
 
 EGLConfig ChooseConfig(EGLDisplay display, const PixelFormatRequest& format) {
     // 16 colour bits are 5/6/5 here; anything more asks for 8 bits a channel.
@@ -195,6 +197,11 @@ void PresentFrame(DeviceContext*) {
         }
     }
     if (scripted.trace) {
-        LogLine("state frame=" + std::to_string(frame) + FormatStateFields());
+        LogLine("state frame=" + std::to_string(frame) +
+                (traceFields != nullptr ? traceFields() : std::string()));
     }
+}
+
+void SetScriptedTraceFields(std::string (*fields)()) {
+    traceFields = fields;
 }

@@ -10,7 +10,8 @@
 //   at N minimize | restore | deactivate | activate | close | size W H
 //                            queued so that the loop takes it before frame N (frame 1 is the first)
 //   at N dump PATH           after frame N's swap, the frame is written to PATH as a PNG
-//   trace                    after every swap, one "state frame=N ..." line
+//   trace                    after every swap, one "state frame=N ..." line, the rest of it
+//                            what SetScriptedTraceFields gives
 //   keep-log on|off          off: log lines are only echoed, not kept (long runs)
 #pragma once
 
@@ -35,3 +36,7 @@ void KeepScriptedLog(bool keep);
 
 // The number of buffer swaps since the script was loaded.
 int ScriptedFrameCount();
+
+// What a trace line holds after "state frame=N": the program's own fields,
+// which the backend does not know. Kept across scripts; unset, the line ends there.
+void SetScriptedTraceFields(std::string (*fields)());

@@ -6,7 +6,7 @@
 
 #include "game/game_state.h"
 #include "game/rally.h"
-#include "platform/scripted/scripted.h"
+#include "tests/game/played_clips.h"
 #include "tests/game/rule_checks.h"
 
 namespace {
@@ -16,14 +16,13 @@ const std::string kWallClip = "sound \"tennis1.wav\" async";
 const std::string kLostClip = "sound \"youlost.wav\" sync";
 const std::string kWonClip = "sound \"youwin.wav\" sync";
 
-// A fresh record with the rally running, and an empty sound log.
+// A fresh record with the rally running, and no clip played yet.
 class RallyTest : public ::testing::Test {
   protected:
     void SetUp() override {
         gameState = GameState{};
         gameState.menuShown = false;
-        std::string error;
-        ASSERT_TRUE(LoadScript("", error)) << error;
+        PlayedClips().clear();
     }
 };
 
@@ -81,7 +80,7 @@ TEST_F(RallyTest, WorkedPlayerReturn) {
     EXPECT_NE(Bits(s.ballVelX), Bits(1.656186f));  // the figure alone would not do
 
     EXPECT_FALSE(s.menuShown);
-    EXPECT_EQ(ScriptedLog(), std::vector<std::string>{kReturnClip});
+    EXPECT_EQ(PlayedClips(), std::vector<std::string>{kReturnClip});
 }
 
 // One step, or several, from a fresh record changed by `arrange`; `eachStep` runs before
@@ -339,7 +338,7 @@ TEST_P(RallyCaseTest, EndsInTheExpectedState) {
     }
     ExpectFields(gameState, c.fields);
     EXPECT_EQ(gameState.menuShown, c.menuShown);
-    EXPECT_EQ(ScriptedLog(), c.sounds);
+    EXPECT_EQ(PlayedClips(), c.sounds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, RallyCaseTest, ::testing::ValuesIn(kRallyCases), RowName{});
@@ -459,7 +458,7 @@ TEST_F(RallyTest, FlashesFadeToZeroAtTheHundredAndFirstStep) {
             EXPECT_TRUE(SameFloat(flash, expected)) << "step " << step;
         }
     }
-    EXPECT_TRUE(ScriptedLog().empty());
+    EXPECT_TRUE(PlayedClips().empty());
 }
 
 TEST(AbsF, GivesTheSizeInDoublePrecision) {

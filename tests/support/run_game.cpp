@@ -6,6 +6,7 @@
 
 #include "app/game_window.h"
 #include "game/game_state.h"
+#include "game/state_line.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted.h"
 
@@ -23,6 +24,7 @@ GameRun RunGame(const std::string& script) {
         ADD_FAILURE() << "script rejected: " << error;
         return run;
     }
+    SetScriptedTraceFields(FormatStateFields);
     run.status = GameMain(nullptr, nullptr, "", 0);
     run.log = ScriptedLog();
     return run;

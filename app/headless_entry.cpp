@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/state_line.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted.h"
 
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
     // The log is only echoed here, never read back: a long run keeps none of it.
     EchoScriptedLog(stdout);
     KeepScriptedLog(false);
+    SetScriptedTraceFields(FormatStateFields);
     return GameMain(nullptr, nullptr, "", 0);
 }
