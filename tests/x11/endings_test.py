@@ -132,7 +132,10 @@ def x_server_killed_once(plimsett, moment):
     seconds after the game starts: the game is gone within a second, and so is
     everything it started. Its status is LOST_STATUS with the lost connection
     or the missing desktop on standard error, or 0 after a start-up failure
-    it told there (the server gone before SDL's video started)."""
+    it told there (the server gone before SDL's video started). One more is
+    Mesa's, not the game's: a server gone while SDL looks for the window's GLX
+    visual crashes Mesa's GLX (a NULL reply read), so while the window is made
+    a SIGSEGV is taken too (under AddressSanitizer its report, in libGLX_mesa)."""
     server = int(os.environ["X_SERVER_PID"])
     killed = threading.Event()
     killed_at = []
@@ -158,6 +161,11 @@ def x_server_killed_once(plimsett, moment):
     if status == LOST_STATUS and (LOST_DISPLAY in told or NO_DESKTOP in told):
         return
     if status == 0 and any(line.startswith("ERROR: ") for line in told):
+        return
+    sanitized = "AddressSanitizer" in err
+    if reached == "the question" and (
+            (status == -signal.SIGSEGV and not sanitized) or
+            (status == -signal.SIGABRT and sanitized and "SEGV" in err and "libGLX_mesa" in err)):
         return
     fail(f"the game ended with status {status} after the X server was killed at {moment} s:\n"
          f"{err}")
