@@ -12,6 +12,7 @@
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -132,6 +133,15 @@ void CloseChannel() {
     channel = -1;
 }
 
+// SDL shows each message box from a forked process of its own; one that held
+// the game's end would keep the watchdog waiting after the game was killed.
+void CloseChannelInChild() {
+    if (channel >= 0) {
+        close(channel);
+        channel = -1;
+    }
+}
+
 }  // namespace
 
 void StartModeWatchdog() {
@@ -164,6 +174,7 @@ void StartModeWatchdog() {
     while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
     }
     channel = gameEnd;
+    pthread_atfork(nullptr, nullptr, CloseChannelInChild);
 }
 
 void TellModeWatchdog(bool switching) {
