@@ -5,5 +5,5 @@
 #include "platform/platform.h"
 
 void PlayClip(Clip clip, ClipMode mode) {
-    PlayWaveFile(ClipFile(clip), mode == ClipMode::Sync ? SoundMode::Sync : SoundMode::Async);
+    PlayWaveFile(ClipFileName(clip), mode == ClipMode::Sync ? SoundMode::Sync : SoundMode::Async);
 }

@@ -14,15 +14,9 @@
 
 #include "bench/bare_egl.h"
 #include "bench/floor_scene.h"
+#include "game/data_files.h"
 
 namespace {
-
-// In the game's slot order.
-constexpr const char* kFiles[7] = {
-    "texture/BlueGrain.bmp", "texture/wood5.bmp", "texture/wood2_green.bmp",
-    "texture/wood2_red.bmp", "texture/wood4.bmp", "texture/PlayAgain.bmp",
-    "texture/Exit.bmp",
-};
 
 std::uint32_t LittleEndian(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
@@ -80,8 +74,8 @@ int main() {
     std::puts("context");  // the benchmark splits its figure here, as at the game's make-current
     std::fflush(stdout);
     for (std::size_t slot = 0; slot < 7; ++slot) {
-        if (!BuildTexture(kFiles[slot], floorScene.textures[slot])) {
-            std::fprintf(stderr, "cannot read %s\n", kFiles[slot]);
+        if (!BuildTexture(kTextureFiles[slot], floorScene.textures[slot])) {
+            std::fprintf(stderr, "cannot read %s\n", kTextureFiles[slot]);
             return 1;
         }
     }

@@ -9,38 +9,22 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/game_window.h"
-#include "app/keyboard_rules.h"
+#include "app/main_loop.h"
 #include "bench/bench_support.h"
 #include "bench/bench_window.h"
 #include "bench/floor_scene.h"
 #include "bench/heap_count.h"
 #include "game/game_state.h"
-#include "platform/platform.h"
 #include "platform/scripted/scripted.h"
-#include "render/menu_overlay.h"
-#include "render/scene.h"
 
 namespace {
 
 // ---- The game ----------------------------------------------------------------
 
-// One pass of GameMain's loop with nothing queued: the queue emptied, the
-// frame, the overlay when the menu is up, the swap and the keyboard rules.
+// One pass of GameMain's loop, with nothing queued; the loop never ends here.
 void GamePass() {
-    Message message;
-    while (TakeMessage(message)) {
-        TranslateKeyMessage(message);
-        DispatchToWindow(message);
-    }
-    if (gameState.windowActive) {
-        RunFrame();
-    }
-    if (gameState.menuShown) {
-        DrawMenuOverlay();
-    }
-    PresentFrame(windowContext.deviceContext);
-    ApplyKeyboardRules();
+    int status = 0;
+    RunMainLoopPass(status);
 }
 
 // The rally plays itself: the computer returns, the player's paddle stands

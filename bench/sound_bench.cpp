@@ -15,13 +15,15 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "game/data_files.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
 
 // The clips the game plays asynchronously: the returns and the menu's click.
-constexpr const char* kAsyncClips[] = {"tennis.wav", "tennis1.wav", "type.wav"};
+constexpr const char* kAsyncClips[] = {ClipFileName(Clip::Return), ClipFileName(Clip::Wall),
+                                       ClipFileName(Clip::MenuMove)};
 
 struct ReadCounters {
     long long calls = 0;  // syscr: read system calls, of any kind of file

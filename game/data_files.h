@@ -1,11 +1,25 @@
-// The game's data files, each named once: the five clips, by bare file names
-// in the working folder. The game, the asset generator, its build step and the
-// tests all take the names from here; the build reads this file as text, so
-// every name stands alone in double quotes.
+// The game's data files, each named once: the seven textures, by paths from
+// the working folder, and the five clips, by bare file names there. The game,
+// the asset generator, its build step and the tests all take the names from
+// here; the build reads this file as text, so no other line may hold a quoted
+// name ending in the textures' or the clips' file extension.
 #pragma once
 
 #include <array>
 #include <cstddef>
+
+#include "game/texture_slot.h"
+
+// Indexed by TextureSlot.
+inline constexpr std::array<const char*, kTextureSlotCount> kTextureFiles = {
+    "texture/BlueGrain.bmp", "texture/wood5.bmp", "texture/wood2_green.bmp",
+    "texture/wood2_red.bmp", "texture/wood4.bmp", "texture/PlayAgain.bmp",
+    "texture/Exit.bmp",
+};
+
+inline constexpr const char* TextureFileName(TextureSlot slot) {
+    return kTextureFiles[static_cast<std::size_t>(slot)];
+}
 
 // The clips, in the order the generator makes them.
 enum class Clip : std::size_t {
@@ -23,6 +37,6 @@ inline constexpr std::array<const char*, kClipCount> kClipFiles = {
     "tennis.wav", "tennis1.wav", "type.wav", "youwin.wav", "youlost.wav",
 };
 
-inline constexpr const char* ClipFile(Clip clip) {
+inline constexpr const char* ClipFileName(Clip clip) {
     return kClipFiles[static_cast<std::size_t>(clip)];
 }

@@ -5,7 +5,7 @@
 #include <GL/gl.h>
 
 #include "game/game_state.h"
-#include "render/menu_animation.h"
+#include "game/menu_animation.h"
 
 namespace {
 

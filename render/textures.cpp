@@ -7,18 +7,8 @@
 
 #include <cstdio>
 
+#include "game/data_files.h"
 #include "game/game_state.h"
-
-namespace {
-
-// Indexed by TextureSlot.
-constexpr const char* kTextureFiles[kTextureSlotCount] = {
-    "texture/BlueGrain.bmp", "texture/wood5.bmp", "texture/wood2_green.bmp",
-    "texture/wood2_red.bmp", "texture/wood4.bmp", "texture/PlayAgain.bmp",
-    "texture/Exit.bmp",
-};
-
-}  // namespace
 
 std::unique_ptr<RgbImage> LoadImageFile(const char* fileName) {
     if (fileName == nullptr) {

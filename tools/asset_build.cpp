@@ -3,6 +3,7 @@
 
 #include "ball.h"
 #include "button_faces.h"
+#include "game/data_files.h"
 #include "icon.h"
 #include "wood.h"
 
@@ -12,13 +13,15 @@ Assets BuildAssets(Font& font) {
     const Colour green{0.36, 0.80, 0.34};
     const Colour red{0.96, 0.32, 0.26};
     const int em = LabelEmHeight(font, "Play Again");
-    assets.textures.push_back({"BlueGrain.bmp", PaintBlueGrain()});
-    assets.textures.push_back({"wood5.bmp", PaintFloorPlanks()});
-    assets.textures.push_back({"wood2_green.bmp", PaintPaddleWood(green)});
-    assets.textures.push_back({"wood2_red.bmp", PaintPaddleWood(red)});
-    assets.textures.push_back({"wood4.bmp", PaintTunnelStaves()});
-    assets.textures.push_back({"PlayAgain.bmp", PaintButtonFace(font, "Play Again", em)});
-    assets.textures.push_back({"Exit.bmp", PaintButtonFace(font, "Exit", em)});
+    assets.textures.push_back({TextureFileName(TextureSlot::Ball), PaintBlueGrain()});
+    assets.textures.push_back({TextureFileName(TextureSlot::Floor), PaintFloorPlanks()});
+    assets.textures.push_back({TextureFileName(TextureSlot::PlayerPaddle), PaintPaddleWood(green)});
+    assets.textures.push_back({TextureFileName(TextureSlot::CpuPaddle), PaintPaddleWood(red)});
+    assets.textures.push_back({TextureFileName(TextureSlot::Tunnel), PaintTunnelStaves()});
+    assets.textures.push_back(
+        {TextureFileName(TextureSlot::PlayAgain), PaintButtonFace(font, "Play Again", em)});
+    assets.textures.push_back(
+        {TextureFileName(TextureSlot::Exit), PaintButtonFace(font, "Exit", em)});
     assets.clips = SynthesiseClips();
     assets.icon = PaintIcon();
     return assets;

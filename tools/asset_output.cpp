@@ -28,19 +28,19 @@ bool WriteBytes(const std::string& path, const Bytes& bytes, std::string& error)
 
 bool WriteAssets(const Assets& assets, const std::string& outputDir, std::string& error) {
     const std::filesystem::path root(outputDir);
-    const std::filesystem::path textureDir = root / "texture";
-    std::error_code made;
-    std::filesystem::create_directories(textureDir, made);
-    if (made) {
-        error = "cannot make the folder " + textureDir.string() + ": " + made.message();
-        return false;
-    }
     for (const NamedTexture& t : assets.textures) {
-        if (!WriteBytes((textureDir / t.fileName).string(), EncodeBmp(t.image), error)) {
+        const std::filesystem::path file = root / t.path;
+        std::error_code made;
+        std::filesystem::create_directories(file.parent_path(), made);
+        if (made) {
+            error = "cannot make the folder " + file.parent_path().string() + ": " + made.message();
+            return false;
+        }
+        if (!WriteBytes(file.string(), EncodeBmp(t.image), error)) {
             return false;
         }
     }
-    for (const Clip& c : assets.clips) {
+    for (const NamedClip& c : assets.clips) {
         if (!WriteBytes((root / c.fileName).string(), EncodeWav(c.samples), error)) {
             return false;
         }

@@ -8,12 +8,12 @@
 #include "image.h"
 
 struct NamedTexture {
-    std::string fileName;  // relative to the texture folder
+    std::string path;  // relative to the data folder, as the game opens it
     Image image;
 };
 
 struct Assets {
     std::vector<NamedTexture> textures;  // woods and ball first, then the two button faces
-    std::vector<Clip> clips;
+    std::vector<NamedClip> clips;
     Image icon;
 };

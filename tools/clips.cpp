@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/data_files.h"
 #include "noise.h"
 #include "wav_writer.h"
 
@@ -138,9 +139,10 @@ std::vector<std::int16_t> LosePhrase() {
 
 }  // namespace
 
-std::vector<Clip> SynthesiseClips() {
+std::vector<NamedClip> SynthesiseClips() {
     return {
-        {"tennis.wav", PaddleHit()}, {"tennis1.wav", WallKnock()},  {"type.wav", MenuTick()},
-        {"youwin.wav", WinPhrase()}, {"youlost.wav", LosePhrase()},
+        {ClipFileName(Clip::Return), PaddleHit()},     {ClipFileName(Clip::Wall), WallKnock()},
+        {ClipFileName(Clip::MenuMove), MenuTick()},    {ClipFileName(Clip::PointWon), WinPhrase()},
+        {ClipFileName(Clip::PointLost), LosePhrase()},
     };
 }

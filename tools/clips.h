@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-struct Clip {
+struct NamedClip {
     std::string fileName;
     std::vector<std::int16_t> samples;  // 44100 Hz mono
 };
 
-// "tennis.wav", "tennis1.wav", "type.wav", "youwin.wav", "youlost.wav", in that order.
-std::vector<Clip> SynthesiseClips();
+// The five clips in the order of game/data_files.h: the return, the wall, the menu tick,
+// the won point and the lost point.
+std::vector<NamedClip> SynthesiseClips();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "button_faces.h"
 #include "wav_writer.h"
@@ -18,6 +19,11 @@ constexpr int kPlotHeight = 90;
 const Colour kPaper{0.22, 0.22, 0.24};
 const Colour kInk{0.92, 0.92, 0.92};
 const Colour kFog{0.7, 0.7, 0.8};
+
+// A texture is labelled by its file name alone, without its folder.
+std::string FileName(const NamedTexture& texture) {
+    return std::filesystem::path(texture.path).filename().string();
+}
 
 void DrawLabel(Image& sheet, Font& font, const std::string& text, int left, int top) {
     constexpr int kEm = 14;
@@ -74,7 +80,7 @@ void DrawIcon(Image& sheet, const Image& icon, int left, int top) {
     }
 }
 
-void DrawWaveform(Image& sheet, const Clip& clip, int top) {
+void DrawWaveform(Image& sheet, const NamedClip& clip, int top) {
     const int width = kWidth - 2 * kMargin;
     FillRect(sheet, kMargin, top, width, kPlotHeight, {0.1, 0.1, 0.12});
     const int mid = top + kPlotHeight / 2;
@@ -97,7 +103,7 @@ void DrawWaveform(Image& sheet, const Clip& clip, int top) {
     }
 }
 
-std::string ClipCaption(const Clip& clip) {
+std::string ClipCaption(const NamedClip& clip) {
     int peak = 0;
     for (std::int16_t s : clip.samples) {
         peak = std::max(peak, std::abs(static_cast<int>(s)));
@@ -127,20 +133,20 @@ Image DrawContactSheet(const Assets& assets, Font& font) {
     for (int i = 0; i < squares && i < static_cast<int>(assets.textures.size()); ++i) {
         const NamedTexture& t = assets.textures[i];
         int left = kMargin + i * (tile + gap);
-        DrawLabel(sheet, font, t.fileName, left, kMargin);
+        DrawLabel(sheet, font, FileName(t), left, kMargin);
         DrawScaled(sheet, t.image, left, kMargin + kLabelHeight, tile, tile);
     }
     const Image& backdrop = assets.textures[squares - 1].image;  // the tunnel behind the menu
     for (int i = squares; i < static_cast<int>(assets.textures.size()); ++i) {
         const NamedTexture& t = assets.textures[i];
         int left = kMargin + (i - squares) * (kFaceWidth + 2 * gap);
-        DrawLabel(sheet, font, t.fileName + " (texture)", left, buttonRow);
+        DrawLabel(sheet, font, FileName(t) + " (texture)", left, buttonRow);
         DrawScaled(sheet, t.image, left, buttonRow + kLabelHeight, t.image.width, t.image.height);
 
         int top = shownRow + (i - squares) * (kLabelHeight + kFaceHeight + 8);
         DrawLabel(sheet, font,
-                  t.fileName + " as drawn 3:1: selected and glowing, selected, unselected", kMargin,
-                  top);
+                  FileName(t) + " as drawn 3:1: selected and glowing, selected, unselected",
+                  kMargin, top);
         const double looks[3][2] = {{0.75, 1.0}, {0.75, 0.0}, {0.25, 0.0}};
         for (int k = 0; k < 3; ++k) {
             Image shown = ComposeButton(t.image, backdrop, looks[k][0], looks[k][1]);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data_files.h"
 #include "platform/scripted/scripted.h"
 #include "render/dib_reader.h"
 
@@ -28,9 +29,10 @@ std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
 }
 
-// A test name from a file name: "wood2_red.bmp" gives "wood2_red".
+// A test name from a file name: "texture/wood2_red.bmp" gives "wood2_red".
 std::string FileStem(const std::string& file) {
-    return file.substr(0, file.find('.'));
+    const std::string name = file.substr(file.rfind('/') + 1);
+    return name.substr(0, name.find('.'));
 }
 
 bool PowerOfTwo(std::uint32_t v) {
@@ -40,7 +42,7 @@ bool PowerOfTwo(std::uint32_t v) {
 class TextureFile : public testing::TestWithParam<const char*> {};
 
 TEST_P(TextureFile, IsAnUncompressed24BitBitmapWithPowerOfTwoSides) {
-    const std::string path = std::string("texture/") + GetParam();
+    const std::string path = GetParam();
     std::vector<std::uint8_t> b = ReadAll(path);
     ASSERT_GE(b.size(), 54u) << path;
     EXPECT_EQ(b[0], 'B');
@@ -87,9 +89,7 @@ TEST_P(TextureFile, IsAnUncompressed24BitBitmapWithPowerOfTwoSides) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Textures, TextureFile,
-                         testing::Values("BlueGrain.bmp", "wood5.bmp", "wood2_green.bmp",
-                                         "wood2_red.bmp", "wood4.bmp", "PlayAgain.bmp", "Exit.bmp"),
+INSTANTIATE_TEST_SUITE_P(Textures, TextureFile, testing::ValuesIn(kTextureFiles),
                          [](const testing::TestParamInfo<const char*>& param) {
                              return FileStem(param.param);
                          });
@@ -144,11 +144,14 @@ TEST_P(ClipFile, LoadsAsSixteenBitMonoThatStartsAndEndsInSilence) {
     EXPECT_EQ(samples.back(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clips, ClipFile,
-    testing::Values(ClipCase{"tennis.wav", 0.03, 0.19}, ClipCase{"tennis1.wav", 0.03, 0.19},
-                    ClipCase{"type.wav", 0.01, 0.1}, ClipCase{"youwin.wav", 0.7, 1.5},
-                    ClipCase{"youlost.wav", 0.7, 1.5}),
-    [](const testing::TestParamInfo<ClipCase>& param) { return FileStem(param.param.file); });
+INSTANTIATE_TEST_SUITE_P(Clips, ClipFile,
+                         testing::Values(ClipCase{ClipFileName(Clip::Return), 0.03, 0.19},
+                                         ClipCase{ClipFileName(Clip::Wall), 0.03, 0.19},
+                                         ClipCase{ClipFileName(Clip::MenuMove), 0.01, 0.1},
+                                         ClipCase{ClipFileName(Clip::PointWon), 0.7, 1.5},
+                                         ClipCase{ClipFileName(Clip::PointLost), 0.7, 1.5}),
+                         [](const testing::TestParamInfo<ClipCase>& param) {
+                             return FileStem(param.param.file);
+                         });
 
 }  // namespace

@@ -10,6 +10,6 @@ std::vector<std::string>& PlayedClips() {
 }
 
 void PlayClip(Clip clip, ClipMode mode) {
-    PlayedClips().push_back(std::string("sound \"") + ClipFile(clip) + "\"" +
+    PlayedClips().push_back(std::string("sound \"") + ClipFileName(clip) + "\"" +
                             (mode == ClipMode::Sync ? " sync" : " async"));
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "game/data_files.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "tests/reliability/wav_cases.h"
@@ -90,9 +91,6 @@ TEST_P(ClipFile, PlaysOrIsSilentAndAlwaysReturns) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ClipFile, testing::ValuesIn(WaveCases()), CaseName());
 
-const char* const kGameClips[] = {"youlost.wav", "youwin.wav", "tennis.wav", "tennis1.wav",
-                                  "type.wav"};
-
 // A short clip that plays; the game's own are made at build time, but any will do.
 Bytes GoodClip() {
     WaveFixture f;
@@ -101,11 +99,11 @@ Bytes GoodClip() {
 }
 
 TEST_F(SoundService, EachGameClipMissingOrGarbageIsSilentAndTheOthersStillPlay) {
-    for (const char* bad : kGameClips) {
+    for (const char* bad : kClipFiles) {
         for (const bool missing : {true, false}) {
             SCOPED_TRACE(std::string(bad) + (missing ? " missing" : " garbage"));
             TearDown();
-            for (const char* name : kGameClips) {
+            for (const char* name : kClipFiles) {
                 std::filesystem::remove(data.folder / name);
                 if (name != bad) {
                     data.Write(name, GoodClip());
@@ -118,7 +116,7 @@ TEST_F(SoundService, EachGameClipMissingOrGarbageIsSilentAndTheOthersStillPlay) 
             ReturnsWithin(10, [&] { PlayWaveFile(bad, SoundMode::Sync); });
             PlayWaveFile(bad, SoundMode::Async);
             EXPECT_EQ(Queued(), 0u);
-            const char* other = bad == kGameClips[0] ? kGameClips[1] : kGameClips[0];
+            const char* other = bad == kClipFiles[0] ? kClipFiles[1] : kClipFiles[0];
             PlayWaveFile(other, SoundMode::Async);
             EXPECT_GT(Queued(), 0u) << other;
         }

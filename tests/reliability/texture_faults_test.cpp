@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/data_files.h"
 #include "game/game_state.h"
 #include "tests/render/box_log.h"
 #include "tests/render/data_folder.h"
@@ -25,17 +26,16 @@ using Bytes = std::vector<std::uint8_t>;
 struct SlotFile {
     const char* name;
     TextureSlot slot;
-    const char* file;
 };
 
 const SlotFile kSlots[] = {
-    {"Ball", TextureSlot::Ball, "texture/BlueGrain.bmp"},
-    {"Floor", TextureSlot::Floor, "texture/wood5.bmp"},
-    {"PlayerPaddle", TextureSlot::PlayerPaddle, "texture/wood2_green.bmp"},
-    {"CpuPaddle", TextureSlot::CpuPaddle, "texture/wood2_red.bmp"},
-    {"Tunnel", TextureSlot::Tunnel, "texture/wood4.bmp"},
-    {"PlayAgain", TextureSlot::PlayAgain, "texture/PlayAgain.bmp"},
-    {"Exit", TextureSlot::Exit, "texture/Exit.bmp"},
+    {"Ball", TextureSlot::Ball},
+    {"Floor", TextureSlot::Floor},
+    {"PlayerPaddle", TextureSlot::PlayerPaddle},
+    {"CpuPaddle", TextureSlot::CpuPaddle},
+    {"Tunnel", TextureSlot::Tunnel},
+    {"PlayAgain", TextureSlot::PlayAgain},
+    {"Exit", TextureSlot::Exit},
 };
 
 enum class Fault { Missing, Empty, Truncated, Garbage, Header124 };
@@ -91,7 +91,7 @@ std::string BoxText(const char* format, const char* file) {
 
 // Named in test output by their names, not their bytes.
 void PrintTo(const SlotFile& slot, std::ostream* out) {
-    *out << slot.file;
+    *out << TextureFileName(slot.slot);
 }
 
 void PrintTo(const FaultCase& fault, std::ostream* out) {
@@ -104,12 +104,12 @@ TEST_P(TextureFault, GameRunsWithThatObjectUntextured) {
     const auto& [slot, fault] = GetParam();
     const ScopedDataFolder data;
     for (const SlotFile& each : kSlots) {
-        const Bytes good = ReadBytes(data.previous / each.file);
-        ASSERT_FALSE(good.empty()) << each.file << " is not in the data folder";
+        const Bytes good = ReadBytes(data.previous / TextureFileName(each.slot));
+        ASSERT_FALSE(good.empty()) << TextureFileName(each.slot) << " is not in the data folder";
         if (each.slot != slot.slot) {
-            data.Write(each.file, good);
+            data.Write(TextureFileName(each.slot), good);
         } else if (fault.fault != Fault::Missing) {
-            data.Write(each.file, Damaged(fault.fault, good));
+            data.Write(TextureFileName(each.slot), Damaged(fault.fault, good));
         }
     }
 
@@ -125,14 +125,14 @@ TEST_P(TextureFault, GameRunsWithThatObjectUntextured) {
     }
     std::vector<std::string> expected;
     if (fault.box != nullptr) {
-        expected.push_back(ReadErrorBox(BoxText(fault.box, slot.file)));
+        expected.push_back(ReadErrorBox(BoxText(fault.box, TextureFileName(slot.slot))));
     }
     EXPECT_EQ(boxes, expected);
     for (const SlotFile& each : kSlots) {
         if (each.slot == slot.slot) {
-            EXPECT_EQ(TextureOf(each.slot), 0u) << each.file;
+            EXPECT_EQ(TextureOf(each.slot), 0u) << TextureFileName(each.slot);
         } else {
-            EXPECT_NE(TextureOf(each.slot), 0u) << each.file;
+            EXPECT_NE(TextureOf(each.slot), 0u) << TextureFileName(each.slot);
         }
     }
 }

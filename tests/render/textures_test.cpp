@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data_files.h"
 #include "game/game_state.h"
 #include "render/textures.h"
 #include "tests/render/box_log.h"
@@ -17,13 +18,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// In slot order.
-const char* const kFiles[kTextureSlotCount] = {
-    "texture/BlueGrain.bmp", "texture/wood5.bmp", "texture/wood2_green.bmp",
-    "texture/wood2_red.bmp", "texture/wood4.bmp", "texture/PlayAgain.bmp",
-    "texture/Exit.bmp",
-};
 
 // 2 x 2 and 24-bit, so each packed row is 6 bytes: not a multiple of 4. The
 // first pixel tells the slots apart.
@@ -38,8 +32,8 @@ DibFixture SlotPicture(std::size_t slot) {
 
 void WriteAllBut(const ScopedDataFolder& data, const std::string& left_out) {
     for (std::size_t slot = 0; slot < kTextureSlotCount; ++slot) {
-        if (kFiles[slot] != left_out) {
-            data.Write(kFiles[slot], BuildDib(SlotPicture(slot)));
+        if (kTextureFiles[slot] != left_out) {
+            data.Write(kTextureFiles[slot], BuildDib(SlotPicture(slot)));
         }
     }
 }
@@ -74,7 +68,7 @@ TEST_F(LoadTexturesTest, AllSevenGiveDistinctMipmappedTexturesInSlotOrder) {
     EXPECT_TRUE(LoggedBoxes().empty());
     for (std::size_t slot = 0; slot < kTextureSlotCount; ++slot) {
         const GLuint name = gameState.textures[slot];
-        ASSERT_NE(name, 0u) << kFiles[slot];
+        ASSERT_NE(name, 0u) << kTextureFiles[slot];
         for (std::size_t other = 0; other < slot; ++other) {
             EXPECT_NE(gameState.textures[other], name);
         }
@@ -83,7 +77,7 @@ TEST_F(LoadTexturesTest, AllSevenGiveDistinctMipmappedTexturesInSlotOrder) {
         const auto picture = DecodeDib(file.data(), file.size(), decodeError);
         ASSERT_NE(picture, nullptr);
         // Rows that are not a multiple of 4 bytes long still arrive whole.
-        EXPECT_EQ(TextureLevel0(name), picture->pixels) << kFiles[slot];
+        EXPECT_EQ(TextureLevel0(name), picture->pixels) << kTextureFiles[slot];
         GLint filter = 0;
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
         EXPECT_EQ(filter, GL_LINEAR);
@@ -104,7 +98,7 @@ TEST_F(LoadTexturesTest, OneMissingFileLeavesItsSlotAtZeroWithoutABox) {
         if (static_cast<TextureSlot>(slot) == TextureSlot::Floor) {
             EXPECT_EQ(gameState.textures[slot], 0u);
         } else {
-            EXPECT_NE(gameState.textures[slot], 0u) << kFiles[slot];
+            EXPECT_NE(gameState.textures[slot], 0u) << kTextureFiles[slot];
         }
     }
 }

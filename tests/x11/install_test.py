@@ -8,6 +8,7 @@ its files there, draw its textured scene and end with status 0 on a close.
 """
 
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -16,9 +17,16 @@ import tempfile
 
 from desktop import fail, open_game, request_close, start, still_ball, wait_exit, x_display
 
-TEXTURES = ("BlueGrain.bmp", "wood5.bmp", "wood2_green.bmp", "wood2_red.bmp", "wood4.bmp",
-            "PlayAgain.bmp", "Exit.bmp")
-CLIPS = ("youlost.wav", "youwin.wav", "tennis.wav", "tennis1.wav", "type.wav")
+
+def data_files():
+    """The textures' and clips' paths in the data folder, from the header that
+    names them once for the game, the generator and the tests."""
+    header = os.path.join(os.path.dirname(__file__), "..", "..", "game", "data_files.h")
+    with open(header, encoding="utf-8") as text:
+        names = re.findall(r'"([^"]+\.(?:bmp|wav))"', text.read())
+    if not names:
+        fail(f"no file names found in {header}")
+    return names
 
 
 def install(build, prefix):
@@ -31,8 +39,7 @@ def install(build, prefix):
 
 def check_files(prefix):
     wanted = [os.path.join("bin", name) for name in ("plimsett", "plimsett-headless")]
-    wanted += [os.path.join("share/plimsett/texture", name) for name in TEXTURES]
-    wanted += [os.path.join("share/plimsett", name) for name in CLIPS]
+    wanted += [os.path.join("share/plimsett", name) for name in data_files()]
     wanted += ["share/applications/plimsett.desktop"]
     for path in wanted:
         if not os.path.isfile(os.path.join(prefix, path)):

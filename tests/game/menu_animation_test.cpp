@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/game_state.h"
-#include "render/menu_animation.h"
+#include "game/menu_animation.h"
 
 namespace {
 

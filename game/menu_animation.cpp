@@ -1,7 +1,7 @@
 // One step of the menu's highlight animation. Each value is a stored float;
 // every update is worked out in double from the stored values and the
 // double-precision constants below, and rounded once when it is stored.
-#include "render/menu_animation.h"
+#include "game/menu_animation.h"
 
 #include "game/game_state.h"
 

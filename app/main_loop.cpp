@@ -1,0 +1,35 @@
+// RunMainLoopPass: the message queue emptied before every frame, the frame,
+// the overlay, the swap and the keyboard rules, in that order.
+#include "app/main_loop.h"
+
+#include "app/game_window.h"
+#include "app/keyboard_rules.h"
+#include "game/game_state.h"
+#include "platform/platform.h"
+#include "render/menu_overlay.h"
+#include "render/scene.h"
+
+bool RunMainLoopPass(int& status) {
+    Message message;
+    while (TakeMessage(message)) {
+        if (message.kind == MessageKind::Quit) {
+            status = static_cast<int>(message.wParam);
+            return true;
+        }
+        TranslateKeyMessage(message);
+        DispatchToWindow(message);
+    }
+    if (gameState.windowActive) {
+        RunFrame();
+    }
+    // RunFrame may have raised the menu in this same frame, at the end of a point.
+    if (gameState.menuShown) {
+        DrawMenuOverlay();
+    }
+    PresentFrame(windowContext.deviceContext);
+    if (ApplyKeyboardRules()) {
+        status = 0;  // Exit from the menu ends with 0, whatever message came last
+        return true;
+    }
+    return false;
+}
