@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/reliability/wav_cases.h"
-#include "tests/render/dib_fixtures.h"
+#include "tests/support/dib_fixtures.h"
+#include "tests/support/files.h"
+#include "tests/support/wav_cases.h"
 
 namespace {
 
@@ -113,25 +114,25 @@ void AddMalformed(std::vector<Seed>& seeds, const Seed& good) {
     constexpr std::size_t kInfoAt = 14;
     const Bytes& b = good.bytes;
     const std::vector<Seed> bad = {
-        {"cut2", Cut(b, 2)},
-        {"cut-file-header", Cut(b, 10)},
-        {"cut-info-header", Cut(b, kInfoAt + 20)},
-        {"cut-last-byte", Cut(b, b.size() - 1)},
-        {"cut-half", Cut(b, b.size() / 2)},
-        {"header124", Patched(b, kInfoAt, 124)},
-        {"header108", Patched(b, kInfoAt, 108)},
-        {"header0", Patched(b, kInfoAt, 0)},
-        {"offset-beyond-end", Patched(b, 10, 0xFFFFFF00)},
-        {"offset-in-headers", Patched(b, 10, 20)},
-        {"used-colours-huge", Patched(b, kInfoAt + 32, 0x40000000)},
-        {"width-zero", Patched(b, kInfoAt + 4, 0)},
-        {"width-negative", Patched(b, kInfoAt + 4, 0xFFFFFFFE)},
-        {"width-huge", Patched(b, kInfoAt + 4, 0x7FFFFFFF)},
-        {"height-most-negative", Patched(b, kInfoAt + 8, 0x80000000)},
-        {"height-huge", Patched(b, kInfoAt + 8, 16384)},
-        {"compression-jpeg", Patched(b, kInfoAt + 16, 4)},
-        {"compression-rle8", Patched(b, kInfoAt + 16, kRle8)},
-        {"compression-bitfields", Patched(b, kInfoAt + 16, kBitfields)},
+        {.name = "cut2", .bytes = Cut(b, 2)},
+        {.name = "cut-file-header", .bytes = Cut(b, 10)},
+        {.name = "cut-info-header", .bytes = Cut(b, kInfoAt + 20)},
+        {.name = "cut-last-byte", .bytes = Cut(b, b.size() - 1)},
+        {.name = "cut-half", .bytes = Cut(b, b.size() / 2)},
+        {.name = "header124", .bytes = Patched(b, kInfoAt, 124)},
+        {.name = "header108", .bytes = Patched(b, kInfoAt, 108)},
+        {.name = "header0", .bytes = Patched(b, kInfoAt, 0)},
+        {.name = "offset-beyond-end", .bytes = Patched(b, 10, 0xFFFFFF00)},
+        {.name = "offset-in-headers", .bytes = Patched(b, 10, 20)},
+        {.name = "used-colours-huge", .bytes = Patched(b, kInfoAt + 32, 0x40000000)},
+        {.name = "width-zero", .bytes = Patched(b, kInfoAt + 4, 0)},
+        {.name = "width-negative", .bytes = Patched(b, kInfoAt + 4, 0xFFFFFFFE)},
+        {.name = "width-huge", .bytes = Patched(b, kInfoAt + 4, 0x7FFFFFFF)},
+        {.name = "height-most-negative", .bytes = Patched(b, kInfoAt + 8, 0x80000000)},
+        {.name = "height-huge", .bytes = Patched(b, kInfoAt + 8, 16384)},
+        {.name = "compression-jpeg", .bytes = Patched(b, kInfoAt + 16, 4)},
+        {.name = "compression-rle8", .bytes = Patched(b, kInfoAt + 16, kRle8)},
+        {.name = "compression-bitfields", .bytes = Patched(b, kInfoAt + 16, kBitfields)},
     };
     for (const Seed& seed : bad) {
         seeds.push_back({good.name + "-" + seed.name, seed.bytes});

@@ -2,7 +2,6 @@
 // paddle velocities and clicks out.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/scripted/scripted.h"
 #include "tests/support/case_name.h"
+#include "tests/support/float_bits.h"
 #include "tests/support/run_game.h"
 
 namespace {
@@ -24,18 +24,19 @@ float Stepped(float velocity, double change) {
     return static_cast<float>(static_cast<double>(velocity) + change);
 }
 
+// A row names only what differs from the defaults.
 struct KeyCase {
     const char* name;
-    bool menuShownAtStart;
-    bool exitSelectedAtStart;
+    bool menuShownAtStart = false;
+    bool exitSelectedAtStart = false;
     std::vector<Keys> frames;  // the keys held in each frame, in order
     // Expected after the last frame.
-    bool menuShown;
-    bool exitSelected;
-    bool exitChosen;  // what the last frame returned
-    int clicks;       // "type.wav" plays
-    float playerVelX;
-    float playerVelZ;
+    bool menuShown = false;
+    bool exitSelected = false;
+    bool exitChosen = false;  // what the last frame returned
+    int clicks = 0;           // "type.wav" plays
+    float playerVelX = 0.0f;
+    float playerVelZ = 0.0f;
 };
 
 // ctest lists each case by its name.
@@ -48,130 +49,63 @@ const float kTwoUp = Stepped(kOneUp, -0.005);
 const float kLeftRight = Stepped(Stepped(0.0f, 0.005), -0.005);
 
 const KeyCase kCases[] = {
-    {"EscapeHeldTogglesOnce",
-     true,
-     false,
-     {{kKeyEscape}, {kKeyEscape}, {kKeyEscape}},
-     false,
-     false,
-     false,
-     0,
-     0.0f,
-     0.0f},
-    {"EscapeReleasedAndPressedTogglesAgain",
-     true,
-     false,
-     {{kKeyEscape}, {}, {kKeyEscape}},
-     true,
-     false,
-     false,
-     0,
-     0.0f,
-     0.0f},
-    {"EscapeShowsMenuInPlay", false, false, {{kKeyEscape}}, true, false, false, 0, 0.0f, 0.0f},
-    {"EscapeHidingMenuSteersInSameFrame",
-     true,
-     false,
-     {{kKeyEscape, kKeyUp}},
-     false,
-     false,
-     false,
-     0,
-     0.0f,
-     kOneUp},
-    {"EscapeShowingMenuMovesHighlightInSameFrame",
-     false,
-     false,
-     {{kKeyEscape, kKeyDown}},
-     true,
-     true,
-     false,
-     1,
-     0.0f,
-     0.0f},
-    {"UpHeldInMenuMovesOnce",
-     true,
-     false,
-     {{kKeyUp}, {kKeyUp}, {kKeyUp}},
-     true,
-     true,
-     false,
-     1,
-     0.0f,
-     0.0f},
-    {"UpPressedTwiceMovesBack",
-     true,
-     false,
-     {{kKeyUp}, {}, {kKeyUp}},
-     true,
-     false,
-     false,
-     2,
-     0.0f,
-     0.0f},
-    {"UpAndDownInOneFrameMoveTwice",
-     true,
-     false,
-     {{kKeyUp, kKeyDown}},
-     true,
-     false,
-     false,
-     2,
-     0.0f,
-     0.0f},
-    {"EnterOnPlayAgainResumes", true, false, {{kKeyEnter}}, false, false, false, 0, 0.0f, 0.0f},
-    {"EnterOnExitEnds", true, true, {{kKeyEnter}}, true, true, true, 0, 0.0f, 0.0f},
-    {"EnterHeldInPlayDoesNothing", false, false, {{kKeyEnter}}, false, false, false, 0, 0.0f, 0.0f},
-    {"EnterHasNoLatchMenuBackUpResumesAtOnce",
-     false,
-     false,
-     {{kKeyEnter, kKeyEscape}, {kKeyEnter}},
-     false,
-     false,
-     false,
-     0,
-     0.0f,
-     0.0f},
-    {"UpHeldStepsEveryFrame",
-     false,
-     false,
-     {{kKeyUp}, {kKeyUp}},
-     false,
-     false,
-     false,
-     0,
-     0.0f,
-     kTwoUp},
-    {"LeftAndRightCancelUpToRounding",
-     false,
-     false,
-     {{kKeyLeft, kKeyRight}},
-     false,
-     false,
-     false,
-     0,
-     kLeftRight,
-     0.0f},
-    {"UpAndDownCancelUpToRounding",
-     false,
-     false,
-     {{kKeyUp, kKeyDown}},
-     false,
-     false,
-     false,
-     0,
-     0.0f,
-     Stepped(kOneUp, 0.005)},
-    {"ArrowsInMenuDoNotSteer",
-     true,
-     false,
-     {{kKeyLeft, kKeyRight, kKeyUp}},
-     true,
-     true,
-     false,
-     1,
-     0.0f,
-     0.0f},
+    {.name = "EscapeHeldTogglesOnce",
+     .menuShownAtStart = true,
+     .frames = {{kKeyEscape}, {kKeyEscape}, {kKeyEscape}}},
+    {.name = "EscapeReleasedAndPressedTogglesAgain",
+     .menuShownAtStart = true,
+     .frames = {{kKeyEscape}, {}, {kKeyEscape}},
+     .menuShown = true},
+    {.name = "EscapeShowsMenuInPlay", .frames = {{kKeyEscape}}, .menuShown = true},
+    {.name = "EscapeHidingMenuSteersInSameFrame",
+     .menuShownAtStart = true,
+     .frames = {{kKeyEscape, kKeyUp}},
+     .playerVelZ = kOneUp},
+    {.name = "EscapeShowingMenuMovesHighlightInSameFrame",
+     .frames = {{kKeyEscape, kKeyDown}},
+     .menuShown = true,
+     .exitSelected = true,
+     .clicks = 1},
+    {.name = "UpHeldInMenuMovesOnce",
+     .menuShownAtStart = true,
+     .frames = {{kKeyUp}, {kKeyUp}, {kKeyUp}},
+     .menuShown = true,
+     .exitSelected = true,
+     .clicks = 1},
+    {.name = "UpPressedTwiceMovesBack",
+     .menuShownAtStart = true,
+     .frames = {{kKeyUp}, {}, {kKeyUp}},
+     .menuShown = true,
+     .clicks = 2},
+    {.name = "UpAndDownInOneFrameMoveTwice",
+     .menuShownAtStart = true,
+     .frames = {{kKeyUp, kKeyDown}},
+     .menuShown = true,
+     .clicks = 2},
+    {.name = "EnterOnPlayAgainResumes", .menuShownAtStart = true, .frames = {{kKeyEnter}}},
+    {.name = "EnterOnExitEnds",
+     .menuShownAtStart = true,
+     .exitSelectedAtStart = true,
+     .frames = {{kKeyEnter}},
+     .menuShown = true,
+     .exitSelected = true,
+     .exitChosen = true},
+    {.name = "EnterHeldInPlayDoesNothing", .frames = {{kKeyEnter}}},
+    {.name = "EnterHasNoLatchMenuBackUpResumesAtOnce",
+     .frames = {{kKeyEnter, kKeyEscape}, {kKeyEnter}}},
+    {.name = "UpHeldStepsEveryFrame", .frames = {{kKeyUp}, {kKeyUp}}, .playerVelZ = kTwoUp},
+    {.name = "LeftAndRightCancelUpToRounding",
+     .frames = {{kKeyLeft, kKeyRight}},
+     .playerVelX = kLeftRight},
+    {.name = "UpAndDownCancelUpToRounding",
+     .frames = {{kKeyUp, kKeyDown}},
+     .playerVelZ = Stepped(kOneUp, 0.005)},
+    {.name = "ArrowsInMenuDoNotSteer",
+     .menuShownAtStart = true,
+     .frames = {{kKeyLeft, kKeyRight, kKeyUp}},
+     .menuShown = true,
+     .exitSelected = true,
+     .clicks = 1},
 };
 
 class KeyboardRules : public testing::TestWithParam<KeyCase> {};
@@ -200,10 +134,8 @@ TEST_P(KeyboardRules, FramesGiveFields) {
     EXPECT_EQ(exitChosen, c.exitChosen);
     EXPECT_EQ(CountLines(ScriptedLog(), "sound \"type.wav\" async"), c.clicks);
     EXPECT_EQ(ScriptedLog().size(), static_cast<std::size_t>(c.clicks));
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(gameState.playerVelX),
-              std::bit_cast<std::uint32_t>(c.playerVelX));
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(gameState.playerVelZ),
-              std::bit_cast<std::uint32_t>(c.playerVelZ));
+    EXPECT_TRUE(SameFloat(gameState.playerVelX, c.playerVelX));
+    EXPECT_TRUE(SameFloat(gameState.playerVelZ, c.playerVelZ));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyboardRules, testing::ValuesIn(kCases), CaseName());

@@ -144,14 +144,14 @@ TEST_P(ClipFile, LoadsAsSixteenBitMonoThatStartsAndEndsInSilence) {
     EXPECT_EQ(samples.back(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clips, ClipFile,
-                         testing::Values(ClipCase{ClipFileName(Clip::Return), 0.03, 0.19},
-                                         ClipCase{ClipFileName(Clip::Wall), 0.03, 0.19},
-                                         ClipCase{ClipFileName(Clip::MenuMove), 0.01, 0.1},
-                                         ClipCase{ClipFileName(Clip::PointWon), 0.7, 1.5},
-                                         ClipCase{ClipFileName(Clip::PointLost), 0.7, 1.5}),
-                         [](const testing::TestParamInfo<ClipCase>& param) {
-                             return FileStem(param.param.file);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Clips, ClipFile,
+    testing::Values(
+        ClipCase{.file = ClipFileName(Clip::Return), .minSeconds = 0.03, .maxSeconds = 0.19},
+        ClipCase{.file = ClipFileName(Clip::Wall), .minSeconds = 0.03, .maxSeconds = 0.19},
+        ClipCase{.file = ClipFileName(Clip::MenuMove), .minSeconds = 0.01, .maxSeconds = 0.1},
+        ClipCase{.file = ClipFileName(Clip::PointWon), .minSeconds = 0.7, .maxSeconds = 1.5},
+        ClipCase{.file = ClipFileName(Clip::PointLost), .minSeconds = 0.7, .maxSeconds = 1.5}),
+    [](const testing::TestParamInfo<ClipCase>& param) { return FileStem(param.param.file); });
 
 }  // namespace

@@ -91,21 +91,26 @@ void PrintTo(const SpinCase& row, std::ostream* out) {
 }
 
 const SpinCase kSpinCases[] = {
-    {"SmallerCapCutsTheRateAtOnce", 1.0f, -0.5f, 6.435f, 0.0f, {FIELD(spinRateX, 2.475f)}},
-    {"ZeroComponentStopsItsRate",
-     0.0f,
-     0.0f,
-     6.435f,
-     4.95f,
-     {FIELD(spinRateX, 0.0f), FIELD(spinRateZ, 0.0f), FIELD(spinAngleX, 10.0f),
-      FIELD(spinAngleZ, 20.0f)}},
+    {.name = "SmallerCapCutsTheRateAtOnce",
+     .ballVelX = 1.0f,
+     .ballVelZ = -0.5f,
+     .spinRateX = 6.435f,
+     .spinRateZ = 0.0f,
+     .after = {FIELD(spinRateX, 2.475f)}},
+    {.name = "ZeroComponentStopsItsRate",
+     .ballVelX = 0.0f,
+     .ballVelZ = 0.0f,
+     .spinRateX = 6.435f,
+     .spinRateZ = 4.95f,
+     .after = {FIELD(spinRateX, 0.0f), FIELD(spinRateZ, 0.0f), FIELD(spinAngleX, 10.0f),
+               FIELD(spinAngleZ, 20.0f)}},
     // 4.8 plus 0.2 rounds to exactly 5, the cap of a component of size 1.0.
-    {"RateEqualToItsCapIsKept",
-     -1.0f,
-     1.0f,
-     4.8f,
-     -4.8f,
-     {FIELD(spinRateX, 4.95f), FIELD(spinRateZ, -4.95f)}},
+    {.name = "RateEqualToItsCapIsKept",
+     .ballVelX = -1.0f,
+     .ballVelZ = 1.0f,
+     .spinRateX = 4.8f,
+     .spinRateZ = -4.8f,
+     .after = {FIELD(spinRateX, 4.95f), FIELD(spinRateZ, -4.95f)}},
 };
 
 class SpinCaseTest : public BallSpinTest, public ::testing::WithParamInterface<SpinCase> {};
@@ -122,6 +127,6 @@ TEST_P(SpinCaseTest, OneUpdate) {
     ExpectFields(gameState, c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Caps, SpinCaseTest, ::testing::ValuesIn(kSpinCases), RowName{});
+INSTANTIATE_TEST_SUITE_P(Caps, SpinCaseTest, ::testing::ValuesIn(kSpinCases), CaseName());
 
 }  // namespace

@@ -3,23 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "game/game_state.h"
 #include "game/menu_animation.h"
+#include "tests/support/float_bits.h"
 
 namespace {
-
-std::uint32_t Bits(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-// Bit for bit, so a step rounded twice or worked out in single precision shows.
-#define EXPECT_BITS(actual, expected) EXPECT_EQ(Bits(actual), Bits(expected)) << (actual)
 
 // The rule as arithmetic: double-precision constants, one rounding per store.
 float Rounded(double value) {
@@ -34,12 +24,12 @@ class MenuAnimation : public testing::Test {
 TEST_F(MenuAnimation, FirstStepFromStartUp) {
     StepMenuAnimation();
     const GameState& s = gameState;
-    EXPECT_BITS(s.playAgainAlpha, 0.275f);
-    EXPECT_BITS(s.exitAlpha, 0.25f);  // 0.24, raised back to the floor
-    EXPECT_BITS(s.playAgainGlowRate, 0.5f);
-    EXPECT_BITS(s.playAgainGlow, 0.002f);
-    EXPECT_BITS(s.exitGlow, 0.0f);
-    EXPECT_BITS(s.exitGlowRate, 0.0f);
+    EXPECT_TRUE(SameFloat(s.playAgainAlpha, 0.275f));
+    EXPECT_TRUE(SameFloat(s.exitAlpha, 0.25f));  // 0.24, raised back to the floor
+    EXPECT_TRUE(SameFloat(s.playAgainGlowRate, 0.5f));
+    EXPECT_TRUE(SameFloat(s.playAgainGlow, 0.002f));
+    EXPECT_TRUE(SameFloat(s.exitGlow, 0.0f));
+    EXPECT_TRUE(SameFloat(s.exitGlowRate, 0.0f));
 }
 
 TEST_F(MenuAnimation, ChangeOfSelectionRestartsTheGlowOnTheOtherButton) {
@@ -54,12 +44,12 @@ TEST_F(MenuAnimation, ChangeOfSelectionRestartsTheGlowOnTheOtherButton) {
     s.exitSelected = true;
 
     StepMenuAnimation();
-    EXPECT_BITS(s.playAgainGlow, 0.0f);
-    EXPECT_BITS(s.playAgainGlowRate, 0.0f);
-    EXPECT_BITS(s.exitGlowRate, 0.5f);
-    EXPECT_BITS(s.exitGlow, 0.002f);
-    EXPECT_BITS(s.exitAlpha, Rounded(0.4f + 0.025));
-    EXPECT_BITS(s.playAgainAlpha, Rounded(playAgainBefore - 0.01));
+    EXPECT_TRUE(SameFloat(s.playAgainGlow, 0.0f));
+    EXPECT_TRUE(SameFloat(s.playAgainGlowRate, 0.0f));
+    EXPECT_TRUE(SameFloat(s.exitGlowRate, 0.5f));
+    EXPECT_TRUE(SameFloat(s.exitGlow, 0.002f));
+    EXPECT_TRUE(SameFloat(s.exitAlpha, Rounded(0.4f + 0.025)));
+    EXPECT_TRUE(SameFloat(s.playAgainAlpha, Rounded(playAgainBefore - 0.01)));
 }
 
 TEST_F(MenuAnimation, AlphasSettleExactlyOnTheirLimits) {
@@ -67,7 +57,8 @@ TEST_F(MenuAnimation, AlphasSettleExactlyOnTheirLimits) {
         bool playAgain;
         int risenAfter;  // steps until the selected alpha sits on 0.75
     };
-    for (const Case c : {Case{true, 21}, Case{false, 21}}) {
+    for (const Case c :
+         {Case{.playAgain = true, .risenAfter = 21}, Case{.playAgain = false, .risenAfter = 21}}) {
         gameState = GameState{};
         GameState& s = gameState;
         s.playAgainSelected = c.playAgain;
@@ -81,13 +72,13 @@ TEST_F(MenuAnimation, AlphasSettleExactlyOnTheirLimits) {
                 EXPECT_LT(selected, 0.75f);
             }
             if (step >= c.risenAfter) {
-                EXPECT_BITS(selected, 0.75f);
+                EXPECT_TRUE(SameFloat(selected, 0.75f));
             }
             if (step == 50) {
                 EXPECT_GT(other, 0.25f);  // 0.75 sinks to the floor at the 51st step
             }
             if (step >= 51) {
-                EXPECT_BITS(other, 0.25f);
+                EXPECT_TRUE(SameFloat(other, 0.25f));
             }
         }
     }
@@ -121,10 +112,10 @@ TEST_F(MenuAnimation, NeitherSelectedChangesNothing) {
     s.playAgainGlow = 0.3f;
     s.exitGlowRate = 0.7f;
     StepMenuAnimation();
-    EXPECT_BITS(s.playAgainAlpha, 0.25f);
-    EXPECT_BITS(s.exitAlpha, 0.25f);
-    EXPECT_BITS(s.playAgainGlow, 0.3f);
-    EXPECT_BITS(s.exitGlowRate, 0.7f);
+    EXPECT_TRUE(SameFloat(s.playAgainAlpha, 0.25f));
+    EXPECT_TRUE(SameFloat(s.exitAlpha, 0.25f));
+    EXPECT_TRUE(SameFloat(s.playAgainGlow, 0.3f));
+    EXPECT_TRUE(SameFloat(s.exitGlowRate, 0.7f));
 }
 
 // The glow from rest: an undamped swing between about 0 and about 1. Peaks are
@@ -141,7 +132,7 @@ Swing SwingOver(int calls, int from) {
     for (int i = 0; i < calls; ++i) {
         StepMenuAnimation();
         glow.push_back(gameState.playAgainGlow);
-        EXPECT_BITS(gameState.exitGlow, 0.0f);
+        EXPECT_TRUE(SameFloat(gameState.exitGlow, 0.0f));
     }
     Swing swing{{}, glow[from], glow[from]};
     for (int i = from; i < calls; ++i) {
@@ -162,8 +153,8 @@ TEST_F(MenuAnimation, GlowSwingsWithoutDecay) {
     };
     // The ends are passed by less than 0.001 in single precision.
     const Window windows[] = {
-        {"first swings", 200, 0},
-        {"after thousands of calls", 20000, 15000},
+        {.name = "first swings", .calls = 200, .from = 0},
+        {.name = "after thousands of calls", .calls = 20000, .from = 15000},
     };
     for (const Window& w : windows) {
         SCOPED_TRACE(w.name);

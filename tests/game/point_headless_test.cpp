@@ -2,41 +2,14 @@
 // menu, a rally the player leaves alone, the point's clip, and the menu back up
 // with the ball at its restart place.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/headless_run.h"
+
 namespace {
-
-struct HeadlessRun {
-    int status = -1;
-    std::vector<std::string> lines;
-};
-
-HeadlessRun RunHeadless(const std::string& script) {
-    const std::string path = ::testing::TempDir() + "point_headless.script";
-    std::ofstream(path) << script;
-    HeadlessRun run;
-    std::FILE* out = popen((std::string(PLIMSETT_HEADLESS) + " " + path).c_str(), "r");
-    if (out == nullptr) {
-        return run;
-    }
-    std::string line;
-    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
-        if (c == '\n') {
-            run.lines.push_back(line);
-            line.clear();
-        } else {
-            line += static_cast<char>(c);
-        }
-    }
-    const int wait = pclose(out);
-    run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-    return run;
-}
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -66,8 +39,8 @@ TEST(PointHeadless, PlaysAPointFromTheMenuAndComesBackToIt) {
     std::vector<std::string> syncClips;
     std::size_t clipLine = 0;
     int rallyFrames = 0;
-    for (std::size_t i = 0; i < run.lines.size(); ++i) {
-        const std::string& line = run.lines[i];
+    for (std::size_t i = 0; i < run.log.size(); ++i) {
+        const std::string& line = run.log[i];
         if (StartsWith(line, "sound ") && line.ends_with(" sync")) {
             syncClips.push_back(line);
             clipLine = i;
@@ -84,8 +57,8 @@ TEST(PointHeadless, PlaysAPointFromTheMenuAndComesBackToIt) {
 
     // Every frame from the one that ended the point shows the menu and the resting ball.
     int restingFrames = 0;
-    for (std::size_t i = clipLine; i < run.lines.size(); ++i) {
-        const std::string& line = run.lines[i];
+    for (std::size_t i = clipLine; i < run.log.size(); ++i) {
+        const std::string& line = run.log[i];
         if (!StartsWith(line, "state ")) {
             continue;
         }

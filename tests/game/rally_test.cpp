@@ -88,10 +88,10 @@ TEST_F(RallyTest, WorkedPlayerReturn) {
 struct RallyCase {
     const char* name;
     void (*arrange)(GameState&);
-    void (*eachStep)(GameState&);
-    int steps;
-    bool menuShown;
-    std::vector<std::string> sounds;
+    void (*eachStep)(GameState&) = nullptr;
+    int steps = 1;
+    bool menuShown = false;
+    std::vector<std::string> sounds{};  // none unless given
     std::vector<FieldValue> fields;
 };
 
@@ -107,222 +107,170 @@ void StillBallAt(GameState& s, float x, float z) {
 }
 
 const RallyCase kRallyCases[] = {
-    {"BallZExactlyOneEndsNothing",
-     [](GameState& s) { s.ballZ = 1.0f; },
-     nullptr,
-     1,
-     false,
-     {},
-     {FIELD(ballX, 0.04f), FIELD(ballVelX, 1.0f), FIELD(ballVelZ, 1.3f)}},
-    {"BallZExactlyMinus19EndsNothing",
-     [](GameState& s) {
-         s.ballZ = -19.0f;
-         s.ballVelZ = -1.3f;
-     },
-     nullptr,
-     1,
-     false,
-     {},
-     {FIELD(ballVelX, 1.0f), FIELD(ballVelZ, -1.3f)}},
+    {.name = "BallZExactlyOneEndsNothing",
+     .arrange = [](GameState& s) { s.ballZ = 1.0f; },
+     .fields = {FIELD(ballX, 0.04f), FIELD(ballVelX, 1.0f), FIELD(ballVelZ, 1.3f)}},
+    {.name = "BallZExactlyMinus19EndsNothing",
+     .arrange =
+         [](GameState& s) {
+             s.ballZ = -19.0f;
+             s.ballVelZ = -1.3f;
+         },
+     .fields = {FIELD(ballVelX, 1.0f), FIELD(ballVelZ, -1.3f)}},
     // After a point the ball restarts and still moves once; the paddles, the flashes
     // and ballSpeed keep what they had.
-    {"PastThePlayerLosesThePoint",
-     [](GameState& s) {
-         s.ballX = -1.0f;
-         s.ballZ = 1.01f;
-         s.ballVelX = -2.0f;
-         s.ballSpeed = 3.0f;
-         s.playerX = 1.0f;
-     },
-     nullptr,
-     1,
-     true,
-     {kLostClip},
-     {FIELD(ballX, 0.04f), FIELD(ballY, -1.75f), FIELD(ballZ, -14.948f), FIELD(ballVelX, 1.0f),
-      FIELD(ballVelZ, 1.3f), FIELD(ballSpeed, 3.0f), FIELD(playerX, 1.0f)}},
-    {"PastTheComputerWinsThePoint",
-     [](GameState& s) {
-         s.ballX = 1.0f;
-         s.ballZ = -19.01f;
-         s.ballVelZ = -1.3f;
-         s.ballSpeed = 3.0f;
-     },
-     nullptr,
-     1,
-     true,
-     {kWonClip},
-     {FIELD(ballX, 0.04f), FIELD(ballY, -1.75f), FIELD(ballZ, -14.948f), FIELD(ballVelX, 1.0f),
-      FIELD(ballVelZ, 1.3f), FIELD(ballSpeed, 3.0f)}},
-    {"PlayerReachExactlyIsNoReturn",
-     [](GameState& s) {
-         s.ballX = 0.75f;
-         s.ballZ = -5.75f;
-     },
-     nullptr,
-     1,
-     false,
-     {},
-     {FIELD(playerDistance, 0.75f), FIELD(ballVelZ, 1.3f), FIELD(flashGreen, 0.0f)}},
-    {"CpuReachExactlyIsNoReturn",
-     [](GameState& s) {
-         s.ballX = 0.75f;
-         s.ballZ = -16.25f;
-         s.ballVelZ = -1.3f;
-     },
-     nullptr,
-     1,
-     false,
-     {},
-     {FIELD(cpuDistance, 0.75f), FIELD(ballVelZ, -1.3f), FIELD(flashRed, 0.0f)}},
-    {"BallMovingAwayFromPlayerIsNoReturn",
-     [](GameState& s) {
-         s.ballZ = -5.75f;
-         s.ballVelZ = -1.3f;
-     },
-     nullptr,
-     1,
-     false,
-     {},
-     {FIELD(ballVelZ, -1.3f), FIELD(flashGreen, 0.0f)}},
-    {"StillBallAtPlayerIsNoReturn",
-     [](GameState& s) { StillBallAt(s, 0.0f, -5.75f); },
-     nullptr,
-     1,
-     false,
-     {},
-     {FIELD(ballVelZ, 0.0f), FIELD(flashGreen, 0.0f), FIELD(flashRed, 0.0f)}},
-    {"StillBallAtCpuIsNoReturn",
-     [](GameState& s) { StillBallAt(s, 0.0f, -16.25f); },
-     nullptr,
-     1,
-     false,
-     {},
-     {FIELD(ballVelZ, 0.0f), FIELD(flashGreen, 0.0f), FIELD(flashRed, 0.0f)}},
+    {.name = "PastThePlayerLosesThePoint",
+     .arrange =
+         [](GameState& s) {
+             s.ballX = -1.0f;
+             s.ballZ = 1.01f;
+             s.ballVelX = -2.0f;
+             s.ballSpeed = 3.0f;
+             s.playerX = 1.0f;
+         },
+     .menuShown = true,
+     .sounds = {kLostClip},
+     .fields = {FIELD(ballX, 0.04f), FIELD(ballY, -1.75f), FIELD(ballZ, -14.948f),
+                FIELD(ballVelX, 1.0f), FIELD(ballVelZ, 1.3f), FIELD(ballSpeed, 3.0f),
+                FIELD(playerX, 1.0f)}},
+    {.name = "PastTheComputerWinsThePoint",
+     .arrange =
+         [](GameState& s) {
+             s.ballX = 1.0f;
+             s.ballZ = -19.01f;
+             s.ballVelZ = -1.3f;
+             s.ballSpeed = 3.0f;
+         },
+     .menuShown = true,
+     .sounds = {kWonClip},
+     .fields = {FIELD(ballX, 0.04f), FIELD(ballY, -1.75f), FIELD(ballZ, -14.948f),
+                FIELD(ballVelX, 1.0f), FIELD(ballVelZ, 1.3f), FIELD(ballSpeed, 3.0f)}},
+    {.name = "PlayerReachExactlyIsNoReturn",
+     .arrange =
+         [](GameState& s) {
+             s.ballX = 0.75f;
+             s.ballZ = -5.75f;
+         },
+     .fields = {FIELD(playerDistance, 0.75f), FIELD(ballVelZ, 1.3f), FIELD(flashGreen, 0.0f)}},
+    {.name = "CpuReachExactlyIsNoReturn",
+     .arrange =
+         [](GameState& s) {
+             s.ballX = 0.75f;
+             s.ballZ = -16.25f;
+             s.ballVelZ = -1.3f;
+         },
+     .fields = {FIELD(cpuDistance, 0.75f), FIELD(ballVelZ, -1.3f), FIELD(flashRed, 0.0f)}},
+    {.name = "BallMovingAwayFromPlayerIsNoReturn",
+     .arrange =
+         [](GameState& s) {
+             s.ballZ = -5.75f;
+             s.ballVelZ = -1.3f;
+         },
+     .fields = {FIELD(ballVelZ, -1.3f), FIELD(flashGreen, 0.0f)}},
+    {.name = "StillBallAtPlayerIsNoReturn",
+     .arrange = [](GameState& s) { StillBallAt(s, 0.0f, -5.75f); },
+     .fields = {FIELD(ballVelZ, 0.0f), FIELD(flashGreen, 0.0f), FIELD(flashRed, 0.0f)}},
+    {.name = "StillBallAtCpuIsNoReturn",
+     .arrange = [](GameState& s) { StillBallAt(s, 0.0f, -16.25f); },
+     .fields = {FIELD(ballVelZ, 0.0f), FIELD(flashGreen, 0.0f), FIELD(flashRed, 0.0f)}},
     // On the centre line with the paddle at rest only the damping touches ballVelX.
-    {"VelocityExactlyQuarterIsNotDamped",
-     [](GameState& s) {
-         s.ballZ = -5.75f;
-         s.ballVelX = 0.25f;
-         s.ballVelZ = 0.25f;
-     },
-     nullptr,
-     1,
-     false,
-     {kReturnClip},
-     {FIELD(ballVelX, 0.25f), FIELD(ballVelZ, -0.25f), FIELD(flashGreen, 1.0f)}},
-    {"VelocityExactlyMinusQuarterIsNotDamped",
-     [](GameState& s) {
-         s.ballZ = -5.75f;
-         s.ballVelX = -0.25f;
-         s.ballVelZ = 0.25f;
-     },
-     nullptr,
-     1,
-     false,
-     {kReturnClip},
-     {FIELD(ballVelX, -0.25f), FIELD(ballVelZ, -0.25f)}},
-    {"VelocityAboveQuarterIsDamped",
-     [](GameState& s) {
-         s.ballZ = -5.75f;
-         s.ballVelX = -0.3f;
-     },
-     nullptr,
-     1,
-     false,
-     {kReturnClip},
-     {FIELD(ballVelX, Round(double{-0.3f} * 0.99)), FIELD(ballVelZ, Round(double{-1.3f} * 0.99))}},
-    {"CpuReturnDoesNotDeflect",
-     [](GameState& s) {
-         s.ballZ = -16.25f;
-         s.ballVelX = 0.3f;
-         s.ballVelZ = -1.2f;
-         s.ballSpeed = 7.0f;
-     },
-     nullptr,
-     1,
-     false,
-     {kReturnClip},
-     {FIELD(ballVelX, 0.3f), FIELD(ballVelZ, 1.2f), FIELD(ballSpeed, 7.0f), FIELD(flashRed, 1.0f),
-      FIELD(flashGreen, 0.0f)}},
-    {"WallExactlyAtLimitDoesNotBounce",
-     [](GameState& s) {
-         s.ballX = 2.5f;
-         s.ballZ = -10.0f;
-     },
-     nullptr,
-     1,
-     false,
-     {},
-     {FIELD(ballVelX, 1.0f), FIELD(ballX, 2.54f)}},
-    {"RightWallBounces",
-     [](GameState& s) {
-         s.ballX = 2.51f;
-         s.ballZ = -10.0f;
-     },
-     nullptr,
-     1,
-     false,
-     {kWallClip},
-     {FIELD(ballVelX, -1.0f), FIELD(ballX, 2.46f)}},
-    {"LeftWallBounces",
-     [](GameState& s) {
-         s.ballX = -2.51f;
-         s.ballZ = -10.0f;
-         s.ballVelX = -1.0f;
-     },
-     nullptr,
-     1,
-     false,
-     {kWallClip},
-     {FIELD(ballVelX, 1.0f), FIELD(ballX, -2.46f)}},
+    {.name = "VelocityExactlyQuarterIsNotDamped",
+     .arrange =
+         [](GameState& s) {
+             s.ballZ = -5.75f;
+             s.ballVelX = 0.25f;
+             s.ballVelZ = 0.25f;
+         },
+     .sounds = {kReturnClip},
+     .fields = {FIELD(ballVelX, 0.25f), FIELD(ballVelZ, -0.25f), FIELD(flashGreen, 1.0f)}},
+    {.name = "VelocityExactlyMinusQuarterIsNotDamped",
+     .arrange =
+         [](GameState& s) {
+             s.ballZ = -5.75f;
+             s.ballVelX = -0.25f;
+             s.ballVelZ = 0.25f;
+         },
+     .sounds = {kReturnClip},
+     .fields = {FIELD(ballVelX, -0.25f), FIELD(ballVelZ, -0.25f)}},
+    {.name = "VelocityAboveQuarterIsDamped",
+     .arrange =
+         [](GameState& s) {
+             s.ballZ = -5.75f;
+             s.ballVelX = -0.3f;
+         },
+     .sounds = {kReturnClip},
+     .fields = {FIELD(ballVelX, Round(double{-0.3f} * 0.99)),
+                FIELD(ballVelZ, Round(double{-1.3f} * 0.99))}},
+    {.name = "CpuReturnDoesNotDeflect",
+     .arrange =
+         [](GameState& s) {
+             s.ballZ = -16.25f;
+             s.ballVelX = 0.3f;
+             s.ballVelZ = -1.2f;
+             s.ballSpeed = 7.0f;
+         },
+     .sounds = {kReturnClip},
+     .fields = {FIELD(ballVelX, 0.3f), FIELD(ballVelZ, 1.2f), FIELD(ballSpeed, 7.0f),
+                FIELD(flashRed, 1.0f), FIELD(flashGreen, 0.0f)}},
+    {.name = "WallExactlyAtLimitDoesNotBounce",
+     .arrange =
+         [](GameState& s) {
+             s.ballX = 2.5f;
+             s.ballZ = -10.0f;
+         },
+     .fields = {FIELD(ballVelX, 1.0f), FIELD(ballX, 2.54f)}},
+    {.name = "RightWallBounces",
+     .arrange =
+         [](GameState& s) {
+             s.ballX = 2.51f;
+             s.ballZ = -10.0f;
+         },
+     .sounds = {kWallClip},
+     .fields = {FIELD(ballVelX, -1.0f), FIELD(ballX, 2.46f)}},
+    {.name = "LeftWallBounces",
+     .arrange =
+         [](GameState& s) {
+             s.ballX = -2.51f;
+             s.ballZ = -10.0f;
+             s.ballVelX = -1.0f;
+         },
+     .sounds = {kWallClip},
+     .fields = {FIELD(ballVelX, 1.0f), FIELD(ballX, -2.46f)}},
     // Beyond the wall but already moving back in: reversed all the same.
-    {"WallIgnoresTheSignOfTheVelocity",
-     [](GameState& s) {
-         s.ballX = 2.51f;
-         s.ballZ = -10.0f;
-         s.ballVelX = -1.0f;
-     },
-     nullptr,
-     1,
-     false,
-     {kWallClip},
-     {FIELD(ballVelX, 1.0f), FIELD(ballX, 2.54f)}},
-    {"PlayerHeldAtRightLimit",
-     [](GameState& s) { s.playerX = 2.25f; },
-     [](GameState& s) { s.playerVelX = 0.005f; },
-     5,
-     false,
-     {},
-     {FIELD(playerX, 2.25f), FIELD(playerVelX, 0.0f)}},
-    {"PlayerHeldAtLeftLimit",
-     [](GameState& s) { s.playerX = -2.25f; },
-     [](GameState& s) { s.playerVelX = -0.005f; },
-     5,
-     false,
-     {},
-     {FIELD(playerX, -2.25f), FIELD(playerVelX, 0.0f)}},
-    {"PlayerHeldAtFarLimit",
-     [](GameState& s) { s.playerZ = -7.0f; },
-     [](GameState& s) { s.playerVelZ = -0.005f; },
-     5,
-     false,
-     {},
-     {FIELD(playerZ, -7.0f), FIELD(playerVelZ, 0.0f)}},
-    {"PlayerHeldAtNearLimit",
-     [](GameState& s) { s.playerZ = -5.75f; },
-     [](GameState& s) { s.playerVelZ = 0.005f; },
-     5,
-     false,
-     {},
-     {FIELD(playerZ, -5.75f), FIELD(playerVelZ, 0.0f)}},
+    {.name = "WallIgnoresTheSignOfTheVelocity",
+     .arrange =
+         [](GameState& s) {
+             s.ballX = 2.51f;
+             s.ballZ = -10.0f;
+             s.ballVelX = -1.0f;
+         },
+     .sounds = {kWallClip},
+     .fields = {FIELD(ballVelX, 1.0f), FIELD(ballX, 2.54f)}},
+    {.name = "PlayerHeldAtRightLimit",
+     .arrange = [](GameState& s) { s.playerX = 2.25f; },
+     .eachStep = [](GameState& s) { s.playerVelX = 0.005f; },
+     .steps = 5,
+     .fields = {FIELD(playerX, 2.25f), FIELD(playerVelX, 0.0f)}},
+    {.name = "PlayerHeldAtLeftLimit",
+     .arrange = [](GameState& s) { s.playerX = -2.25f; },
+     .eachStep = [](GameState& s) { s.playerVelX = -0.005f; },
+     .steps = 5,
+     .fields = {FIELD(playerX, -2.25f), FIELD(playerVelX, 0.0f)}},
+    {.name = "PlayerHeldAtFarLimit",
+     .arrange = [](GameState& s) { s.playerZ = -7.0f; },
+     .eachStep = [](GameState& s) { s.playerVelZ = -0.005f; },
+     .steps = 5,
+     .fields = {FIELD(playerZ, -7.0f), FIELD(playerVelZ, 0.0f)}},
+    {.name = "PlayerHeldAtNearLimit",
+     .arrange = [](GameState& s) { s.playerZ = -5.75f; },
+     .eachStep = [](GameState& s) { s.playerVelZ = 0.005f; },
+     .steps = 5,
+     .fields = {FIELD(playerZ, -5.75f), FIELD(playerVelZ, 0.0f)}},
     // The limit comes before the move, so the paddle rests just beyond it.
-    {"CpuSettlesJustBeyondItsLimit",
-     [](GameState& s) { StillBallAt(s, 2.5f, -10.0f); },
-     nullptr,
-     500,
-     false,
-     {},
-     {FIELD(cpuX, 2.2519f), FIELD(cpuVelX, 0.0475f), FIELD(ballX, 2.5f)}},
+    {.name = "CpuSettlesJustBeyondItsLimit",
+     .arrange = [](GameState& s) { StillBallAt(s, 2.5f, -10.0f); },
+     .steps = 500,
+     .fields = {FIELD(cpuX, 2.2519f), FIELD(cpuVelX, 0.0475f), FIELD(ballX, 2.5f)}},
 };
 
 class RallyCaseTest : public RallyTest, public ::testing::WithParamInterface<RallyCase> {};
@@ -341,7 +289,7 @@ TEST_P(RallyCaseTest, EndsInTheExpectedState) {
     EXPECT_EQ(PlayedClips(), c.sounds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, RallyCaseTest, ::testing::ValuesIn(kRallyCases), RowName{});
+INSTANTIATE_TEST_SUITE_P(Stages, RallyCaseTest, ::testing::ValuesIn(kRallyCases), CaseName());
 
 // One formula per row, with inputs at which the precision of its constant, or its single
 // rounding, shows: worked any other way the same formula would store a different float.
@@ -363,68 +311,86 @@ void CpuChases(GameState& s, float x, float cpuVelX) {
 }
 
 const PrecisionCase kPrecisionCases[] = {
-    {"BallStepIsSingle",
-     [](GameState& s) {
-         StillBallAt(s, -0.5f, -10.0f);
-         s.ballVelX = 0.9f;
-     },
-     FIELD(ballX, Round(double{0.9f} * Single(0.04f) + -0.5f)),
-     Round(double{0.9f} * 0.04 + -0.5f)},
-    {"PlayerFrictionXIsDouble", [](GameState& s) { s.playerVelX = 0.015f; },
-     FIELD(playerVelX, Round(double{0.015f} * 0.95)), Round(double{0.015f} * Single(0.95f))},
-    {"PlayerFrictionZIsDouble",
-     [](GameState& s) {
-         s.playerZ = -6.5f;
-         s.playerVelZ = -0.049f;
-     },
-     FIELD(playerVelZ, Round(double{-0.049f} * 0.93)), Round(double{-0.049f} * Single(0.93f))},
-    {"CpuGainIsSingle", [](GameState& s) { CpuChases(s, 0.14f, 0.0f); },
-     FIELD(cpuVelX, Round(((double{0.14f} - 0.0f) * Single(0.2f) + 0.0f) * 0.95)),
-     Round(((double{0.14f} - 0.0f) * 0.2 + 0.0f) * 0.95)},
-    {"CpuFrictionIsDouble", [](GameState& s) { CpuChases(s, 0.14f, 0.0f); },
-     FIELD(cpuVelX, Round(((double{0.14f} - 0.0f) * Single(0.2f) + 0.0f) * 0.95)),
-     Round(((double{0.14f} - 0.0f) * Single(0.2f) + 0.0f) * Single(0.95f))},
-    {"CpuVelocityIsRoundedOnce", [](GameState& s) { CpuChases(s, 0.1f, 0.01f); },
-     FIELD(cpuVelX, Round(((double{0.1f} - 0.0f) * Single(0.2f) + 0.01f) * 0.95)),
-     Round(double{Round((double{0.1f} - 0.0f) * Single(0.2f) + 0.01f)} * 0.95)},
-    {"CpuStepIsSingle", [](GameState& s) { CpuChases(s, -2.0f, 0.0f); },
-     FIELD(cpuX, Round(double{Round(-2.0 * Single(0.2f) * 0.95)} * Single(0.04f) + 0.0f)),
-     Round(double{Round(-2.0 * Single(0.2f) * 0.95)} * 0.04 + 0.0f)},
+    {.name = "BallStepIsSingle",
+     .arrange =
+         [](GameState& s) {
+             StillBallAt(s, -0.5f, -10.0f);
+             s.ballVelX = 0.9f;
+         },
+     .byTheRule = FIELD(ballX, Round(double{0.9f} * Single(0.04f) + -0.5f)),
+     .wrongPrecision = Round(double{0.9f} * 0.04 + -0.5f)},
+    {.name = "PlayerFrictionXIsDouble",
+     .arrange = [](GameState& s) { s.playerVelX = 0.015f; },
+     .byTheRule = FIELD(playerVelX, Round(double{0.015f} * 0.95)),
+     .wrongPrecision = Round(double{0.015f} * Single(0.95f))},
+    {.name = "PlayerFrictionZIsDouble",
+     .arrange =
+         [](GameState& s) {
+             s.playerZ = -6.5f;
+             s.playerVelZ = -0.049f;
+         },
+     .byTheRule = FIELD(playerVelZ, Round(double{-0.049f} * 0.93)),
+     .wrongPrecision = Round(double{-0.049f} * Single(0.93f))},
+    {.name = "CpuGainIsSingle",
+     .arrange = [](GameState& s) { CpuChases(s, 0.14f, 0.0f); },
+     .byTheRule = FIELD(cpuVelX, Round(((double{0.14f} - 0.0f) * Single(0.2f) + 0.0f) * 0.95)),
+     .wrongPrecision = Round(((double{0.14f} - 0.0f) * 0.2 + 0.0f) * 0.95)},
+    {.name = "CpuFrictionIsDouble",
+     .arrange = [](GameState& s) { CpuChases(s, 0.14f, 0.0f); },
+     .byTheRule = FIELD(cpuVelX, Round(((double{0.14f} - 0.0f) * Single(0.2f) + 0.0f) * 0.95)),
+     .wrongPrecision = Round(((double{0.14f} - 0.0f) * Single(0.2f) + 0.0f) * Single(0.95f))},
+    {.name = "CpuVelocityIsRoundedOnce",
+     .arrange = [](GameState& s) { CpuChases(s, 0.1f, 0.01f); },
+     .byTheRule = FIELD(cpuVelX, Round(((double{0.1f} - 0.0f) * Single(0.2f) + 0.01f) * 0.95)),
+     .wrongPrecision = Round(double{Round((double{0.1f} - 0.0f) * Single(0.2f) + 0.01f)} * 0.95)},
+    {.name = "CpuStepIsSingle",
+     .arrange = [](GameState& s) { CpuChases(s, -2.0f, 0.0f); },
+     .byTheRule =
+         FIELD(cpuX, Round(double{Round(-2.0 * Single(0.2f) * 0.95)} * Single(0.04f) + 0.0f)),
+     .wrongPrecision = Round(double{Round(-2.0 * Single(0.2f) * 0.95)} * 0.04 + 0.0f)},
     // Moving straight at the player at 0.5: ballSpeed is exactly 0.5, no damping of x.
-    {"DeflectionGainIsSingle",
-     [](GameState& s) {
-         StillBallAt(s, 0.03f, -5.75f);
-         s.ballVelZ = 0.5f;
-     },
-     FIELD(ballVelX, Round(double{0.03f} * (0.5 * 5.0) * Single(0.3184713f) + 0.0f + 0.0f)),
-     Round(double{0.03f} * (0.5 * 5.0) * 0.3184713 + 0.0f + 0.0f)},
-    {"DeflectionIsRoundedOnce",
-     [](GameState& s) {
-         StillBallAt(s, 0.02f, -5.75f);
-         s.ballVelX = 0.02f;
-         s.ballVelZ = 0.5f;
-     },
-     FIELD(ballVelX, Round(double{0.02f} * (double{Round(std::hypot(double{0.02f}, 0.5))} * 5.0) *
-                               Single(0.3184713f) +
-                           0.02f + 0.0f)),
-     Round(double{Round(double{0.02f} * (double{Round(std::hypot(double{0.02f}, 0.5))} * 5.0) *
-                        Single(0.3184713f))} +
-           0.02f + 0.0f)},
-    {"DampingIsDouble",
-     [](GameState& s) {
-         s.ballZ = -5.75f;
-         s.ballVelX = 0.35f;
-     },
-     FIELD(ballVelX, Round(double{0.35f} * 0.99)), Round(double{0.35f} * Single(0.99f))},
+    {.name = "DeflectionGainIsSingle",
+     .arrange =
+         [](GameState& s) {
+             StillBallAt(s, 0.03f, -5.75f);
+             s.ballVelZ = 0.5f;
+         },
+     .byTheRule =
+         FIELD(ballVelX, Round(double{0.03f} * (0.5 * 5.0) * Single(0.3184713f) + 0.0f + 0.0f)),
+     .wrongPrecision = Round(double{0.03f} * (0.5 * 5.0) * 0.3184713 + 0.0f + 0.0f)},
+    {.name = "DeflectionIsRoundedOnce",
+     .arrange =
+         [](GameState& s) {
+             StillBallAt(s, 0.02f, -5.75f);
+             s.ballVelX = 0.02f;
+             s.ballVelZ = 0.5f;
+         },
+     .byTheRule = FIELD(
+         ballVelX, Round(double{0.02f} * (double{Round(std::hypot(double{0.02f}, 0.5))} * 5.0) *
+                             Single(0.3184713f) +
+                         0.02f + 0.0f)),
+     .wrongPrecision =
+         Round(double{Round(double{0.02f} * (double{Round(std::hypot(double{0.02f}, 0.5))} * 5.0) *
+                            Single(0.3184713f))} +
+               0.02f + 0.0f)},
+    {.name = "DampingIsDouble",
+     .arrange =
+         [](GameState& s) {
+             s.ballZ = -5.75f;
+             s.ballVelX = 0.35f;
+         },
+     .byTheRule = FIELD(ballVelX, Round(double{0.35f} * 0.99)),
+     .wrongPrecision = Round(double{0.35f} * Single(0.99f))},
     // A computer return: the nudge, then the move.
-    {"NudgeIsSingle",
-     [](GameState& s) {
-         StillBallAt(s, 0.0f, -16.17f);
-         s.ballVelZ = -1.71f;
-     },
-     FIELD(ballZ,
-           Round(double{1.71f} * Single(0.04f) + Round(double{1.71f} * Single(0.1f) + -16.17f))),
-     Round(double{1.71f} * Single(0.04f) + Round(double{1.71f} * 0.1 + -16.17f))},
+    {.name = "NudgeIsSingle",
+     .arrange =
+         [](GameState& s) {
+             StillBallAt(s, 0.0f, -16.17f);
+             s.ballVelZ = -1.71f;
+         },
+     .byTheRule = FIELD(ballZ, Round(double{1.71f} * Single(0.04f) +
+                                     Round(double{1.71f} * Single(0.1f) + -16.17f))),
+     .wrongPrecision = Round(double{1.71f} * Single(0.04f) + Round(double{1.71f} * 0.1 + -16.17f))},
 };
 
 class PrecisionCaseTest : public RallyTest, public ::testing::WithParamInterface<PrecisionCase> {};
@@ -438,7 +404,7 @@ TEST_P(PrecisionCaseTest, StoresWhatTheRuleWorksOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Precision, PrecisionCaseTest, ::testing::ValuesIn(kPrecisionCases),
-                         RowName{});
+                         CaseName());
 
 // Each flash fades by 0.01 (double) a step, rounded once; it reaches 0 at the 101st step.
 TEST_F(RallyTest, FlashesFadeToZeroAtTheHundredAndFirstStep) {

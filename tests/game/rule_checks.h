@@ -1,32 +1,16 @@
-// Shared by the rule tests: floats compared bit for bit, figures as the rules
-// quote them, and table rows that name GameState fields with expected values.
+// Shared by the rule tests: figures as the rules quote them, and table rows
+// that name GameState fields with expected values, compared bit for bit.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "game/game_state.h"
-
-inline std::uint32_t Bits(float value) {
-    return std::bit_cast<std::uint32_t>(value);
-}
-
-// Equal bit patterns, so -0 and +0 differ and no tolerance hides a rounding.
-inline ::testing::AssertionResult SameFloat(float actual, float expected) {
-    if (Bits(actual) == Bits(expected)) {
-        return ::testing::AssertionSuccess();
-    }
-    char text[128];
-    std::snprintf(text, sizeof text, "%.9g (0x%08x), expected %.9g (0x%08x)",
-                  static_cast<double>(actual), Bits(actual), static_cast<double>(expected),
-                  Bits(expected));
-    return ::testing::AssertionFailure() << text;
-}
+#include "tests/support/case_name.h"
+#include "tests/support/float_bits.h"
 
 // A value to `digits` significant digits with trailing zeros kept ("0.004303480").
 inline std::string Figure(float value, int digits) {
@@ -63,11 +47,3 @@ inline void ExpectFields(const GameState& state, const std::vector<FieldValue>& 
         EXPECT_TRUE(SameFloat(state.*f.field, f.value)) << f.name;
     }
 }
-
-// Names each row of a table test after its `name`.
-struct RowName {
-    template <class Row>
-    std::string operator()(const ::testing::TestParamInfo<Row>& row) const {
-        return row.param.name;
-    }
-};

@@ -14,10 +14,10 @@
 #include "game/data_files.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
-#include "tests/reliability/wav_cases.h"
-#include "tests/reliability/wav_fixtures.h"
-#include "tests/render/data_folder.h"
 #include "tests/support/case_name.h"
+#include "tests/support/data_folder.h"
+#include "tests/support/wav_cases.h"
+#include "tests/support/wav_fixtures.h"
 
 // Named in test output by its name, not its bytes.
 void PrintTo(const WaveCase& c, std::ostream* out) {

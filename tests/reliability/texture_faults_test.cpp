@@ -14,9 +14,9 @@
 
 #include "game/data_files.h"
 #include "game/game_state.h"
-#include "tests/render/box_log.h"
-#include "tests/render/data_folder.h"
-#include "tests/render/dib_fixtures.h"
+#include "tests/support/box_log.h"
+#include "tests/support/data_folder.h"
+#include "tests/support/dib_fixtures.h"
 #include "tests/support/run_game.h"
 
 namespace {
@@ -29,13 +29,13 @@ struct SlotFile {
 };
 
 const SlotFile kSlots[] = {
-    {"Ball", TextureSlot::Ball},
-    {"Floor", TextureSlot::Floor},
-    {"PlayerPaddle", TextureSlot::PlayerPaddle},
-    {"CpuPaddle", TextureSlot::CpuPaddle},
-    {"Tunnel", TextureSlot::Tunnel},
-    {"PlayAgain", TextureSlot::PlayAgain},
-    {"Exit", TextureSlot::Exit},
+    {.name = "Ball", .slot = TextureSlot::Ball},
+    {.name = "Floor", .slot = TextureSlot::Floor},
+    {.name = "PlayerPaddle", .slot = TextureSlot::PlayerPaddle},
+    {.name = "CpuPaddle", .slot = TextureSlot::CpuPaddle},
+    {.name = "Tunnel", .slot = TextureSlot::Tunnel},
+    {.name = "PlayAgain", .slot = TextureSlot::PlayAgain},
+    {.name = "Exit", .slot = TextureSlot::Exit},
 };
 
 enum class Fault { Missing, Empty, Truncated, Garbage, Header124 };
@@ -47,11 +47,11 @@ struct FaultCase {
 };
 
 const FaultCase kFaults[] = {
-    {"Missing", Fault::Missing, nullptr},
-    {"Empty", Fault::Empty, "Failed to open DIB file %s.\n"},
-    {"Truncated", Fault::Truncated, "Image file conversion error."},
-    {"Garbage", Fault::Garbage, "Unknown DIB file format."},
-    {"Header124", Fault::Header124, "Unknown DIB file format."},
+    {.name = "Missing", .fault = Fault::Missing, .box = nullptr},
+    {.name = "Empty", .fault = Fault::Empty, .box = "Failed to open DIB file %s.\n"},
+    {.name = "Truncated", .fault = Fault::Truncated, .box = "Image file conversion error."},
+    {.name = "Garbage", .fault = Fault::Garbage, .box = "Unknown DIB file format."},
+    {.name = "Header124", .fault = Fault::Header124, .box = "Unknown DIB file format."},
 };
 
 Bytes ReadBytes(const std::filesystem::path& path) {

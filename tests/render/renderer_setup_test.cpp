@@ -10,10 +10,10 @@
 
 #include "game/game_state.h"
 #include "render/renderer_setup.h"
-#include "tests/render/data_folder.h"
-#include "tests/render/dib_fixtures.h"
-#include "tests/render/gl_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/support/data_folder.h"
+#include "tests/support/dib_fixtures.h"
+#include "tests/support/gl_fixture.h"
 
 namespace {
 
@@ -53,10 +53,22 @@ void PrintTo(const ResizeCase& tested, std::ostream* out) {
 }
 
 const ResizeCase kResizes[] = {
-    {"Window800x600", 800, 600, {0, 0, 800, 600}, 800.0 / 600.0},
-    {"Window640x480", 640, 480, {0, 0, 640, 480}, 640.0 / 480.0},
-    {"HeightZeroCountsAsOne", 640, 0, {0, 0, 640, 1}, 640.0},
-    {"Minimised0x0", 0, 0, {0, 0, 0, 1}, 0.0},
+    {.name = "Window800x600",
+     .width = 800,
+     .height = 600,
+     .viewport = {0, 0, 800, 600},
+     .aspect = 800.0 / 600.0},
+    {.name = "Window640x480",
+     .width = 640,
+     .height = 480,
+     .viewport = {0, 0, 640, 480},
+     .aspect = 640.0 / 480.0},
+    {.name = "HeightZeroCountsAsOne",
+     .width = 640,
+     .height = 0,
+     .viewport = {0, 0, 640, 1},
+     .aspect = 640.0},
+    {.name = "Minimised0x0", .width = 0, .height = 0, .viewport = {0, 0, 0, 1}, .aspect = 0.0},
 };
 
 class ResizeViewTest : public GlContextTest, public testing::WithParamInterface<ResizeCase> {};
@@ -109,11 +121,13 @@ TEST_F(SetupRendererTest, WithOneTextureSetsEveryFixedStateAndClears) {
         GLenum name;
         GLint value;
     };
-    for (const Setting& s :
-         {Setting{GL_SHADE_MODEL, GL_SMOOTH}, Setting{GL_DEPTH_FUNC, GL_LEQUAL},
-          Setting{GL_BLEND_SRC, GL_SRC_ALPHA}, Setting{GL_BLEND_DST, GL_ONE_MINUS_SRC_ALPHA},
-          Setting{GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST}, Setting{GL_FOG_MODE, GL_EXP2},
-          Setting{GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE}}) {
+    for (const Setting& s : {Setting{.name = GL_SHADE_MODEL, .value = GL_SMOOTH},
+                             Setting{.name = GL_DEPTH_FUNC, .value = GL_LEQUAL},
+                             Setting{.name = GL_BLEND_SRC, .value = GL_SRC_ALPHA},
+                             Setting{.name = GL_BLEND_DST, .value = GL_ONE_MINUS_SRC_ALPHA},
+                             Setting{.name = GL_PERSPECTIVE_CORRECTION_HINT, .value = GL_NICEST},
+                             Setting{.name = GL_FOG_MODE, .value = GL_EXP2},
+                             Setting{.name = GL_LIGHT_MODEL_LOCAL_VIEWER, .value = GL_TRUE}}) {
         GLint value = 0;
         glGetIntegerv(s.name, &value);
         EXPECT_EQ(value, s.value) << std::hex << s.name;
@@ -127,10 +141,11 @@ TEST_F(SetupRendererTest, WithOneTextureSetsEveryFixedStateAndClears) {
         Four value;
     };
     // The position as given: the modelview was the identity when it was set.
-    for (const LightValue& l : {LightValue{GL_POSITION, {0.0f, 0.0f, -11.0f, 1.0f}},
-                                LightValue{GL_AMBIENT, {0.2f, 0.2f, 0.2f, 1.0f}},
-                                LightValue{GL_DIFFUSE, {0.5f, 0.5f, 0.5f, 1.0f}},
-                                LightValue{GL_SPECULAR, {1.0f, 1.0f, 1.0f, 1.0f}}}) {
+    for (const LightValue& l :
+         {LightValue{.name = GL_POSITION, .value = {0.0f, 0.0f, -11.0f, 1.0f}},
+          LightValue{.name = GL_AMBIENT, .value = {0.2f, 0.2f, 0.2f, 1.0f}},
+          LightValue{.name = GL_DIFFUSE, .value = {0.5f, 0.5f, 0.5f, 1.0f}},
+          LightValue{.name = GL_SPECULAR, .value = {1.0f, 1.0f, 1.0f, 1.0f}}}) {
         Four light{};
         glGetLightfv(GL_LIGHT0, l.name, light.data());
         EXPECT_EQ(light, l.value) << std::hex << l.name;

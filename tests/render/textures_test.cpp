@@ -10,10 +10,10 @@
 #include "game/data_files.h"
 #include "game/game_state.h"
 #include "render/textures.h"
-#include "tests/render/box_log.h"
-#include "tests/render/data_folder.h"
-#include "tests/render/dib_fixtures.h"
-#include "tests/render/gl_fixture.h"
+#include "tests/support/box_log.h"
+#include "tests/support/data_folder.h"
+#include "tests/support/dib_fixtures.h"
+#include "tests/support/gl_fixture.h"
 
 namespace {
 

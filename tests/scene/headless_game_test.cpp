@@ -8,12 +8,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/scene/frame_image.h"
-#include "tests/scene/headless_run.h"
 #include "tests/scene/screen_point.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
@@ -44,6 +45,15 @@ int FirstFrameWhere(const HeadlessRun& run, int after, const char* field, double
     return 0;
 }
 
+// A folder in the build tree for one selection's dumped frames, made empty;
+// the frames stay there to be looked at after the run.
+std::string FramesFolder(const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::path(PLIMSETT_FRAMES_DIR) / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
 std::string FramePath(const std::string& folder, int frame) {
     return folder + "/frame-" + std::to_string(frame) + ".png";
 }
@@ -71,7 +81,7 @@ class HeadlessGame : public testing::Test {
         folder = FramesFolder("headless_game-" + SelectionName());
         // A first run finds the moments; the game is deterministic, so the
         // second run meets them again and dumps them.
-        const HeadlessRun probe = RunHeadless(folder, kRally + At(1200, "close"));
+        const HeadlessRun probe = RunHeadless(kRally + At(1200, "close"));
         Moments& m = moments;
         m.playerReturn = FirstFrameWhere(probe, kStartFrame, "flashGreen", 1.0);
         m.cpuReturn = FirstFrameWhere(probe, m.playerReturn, "flashRed", 1.0);
@@ -94,7 +104,7 @@ class HeadlessGame : public testing::Test {
         script += At(m.exitShown + 2, "key-down 0x1B") + At(m.exitShown + 3, "key-up 0x1B");
         script += At(m.exitChosen, "key-down 0x0D");
         script += At(p + 200, "close");  // only if Exit failed
-        game = RunHeadless(folder, script);
+        game = RunHeadless(script);
     }
 
     static std::vector<int> DumpedFrames() {
@@ -205,8 +215,8 @@ TEST_F(HeadlessGame, BallAndPaddlesStandWhereTheStateSays) {
             const char* z;
             bool (*colour)(Rgb);
         };
-        for (const Paddle paddle :
-             {Paddle{"playerX", "playerZ", LooksGreen}, Paddle{"cpuX", "cpuZ", LooksRed}}) {
+        for (const Paddle paddle : {Paddle{.x = "playerX", .z = "playerZ", .colour = LooksGreen},
+                                    Paddle{.x = "cpuX", .z = "cpuZ", .colour = LooksRed}}) {
             const double z = Field(frame, paddle.z);
             const ScreenPoint rim = Project(Field(frame, paddle.x), -1.9, z + 0.5);
             const double apart = std::hypot(rim.x - ball.x, rim.row - ball.row);
@@ -261,8 +271,9 @@ TEST_F(HeadlessGame, ReturnsFlashTheLight) {
         int frame;
         int channel;  // 0 red, 1 green
     };
-    for (const Flash flash : {Flash{"player's return", moments.playerReturn, 1},
-                              Flash{"computer's return", moments.cpuReturn, 0}}) {
+    for (const Flash flash :
+         {Flash{.name = "player's return", .frame = moments.playerReturn, .channel = 1},
+          Flash{.name = "computer's return", .frame = moments.cpuReturn, .channel = 0}}) {
         SCOPED_TRACE(flash.name);
         const MeanRgb before = FloorColour(Frame(flash.frame - 1), game.states.at(flash.frame - 1));
         const MeanRgb during = FloorColour(Frame(flash.frame), game.states.at(flash.frame));
@@ -309,9 +320,18 @@ TEST_F(HeadlessGame, MenuShowsOverTheSceneWithTheSelectedButtonOpaque) {
         bool playAgainSelected;
     };
     const Pair pairs[] = {
-        {"start menu, Play Again", kStartFrame, kStartFrame + 1, true},
-        {"after the point, Play Again", moments.pointOver, moments.pointOver - 1, true},
-        {"after Down, Exit", moments.exitShown, moments.exitShown + 1, false},
+        {.name = "start menu, Play Again",
+         .menu = kStartFrame,
+         .bare = kStartFrame + 1,
+         .playAgainSelected = true},
+        {.name = "after the point, Play Again",
+         .menu = moments.pointOver,
+         .bare = moments.pointOver - 1,
+         .playAgainSelected = true},
+        {.name = "after Down, Exit",
+         .menu = moments.exitShown,
+         .bare = moments.exitShown + 1,
+         .playAgainSelected = false},
     };
     for (const Pair& pair : pairs) {
         SCOPED_TRACE(pair.name);

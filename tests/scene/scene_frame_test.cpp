@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -17,18 +16,13 @@
 #include "render/menu_overlay.h"
 #include "render/renderer_setup.h"
 #include "render/scene.h"
-#include "tests/render/gl_fixture.h"
 #include "tests/scene/frame_image.h"
 #include "tests/scene/screen_point.h"
 #include "tests/support/case_name.h"
+#include "tests/support/float_bits.h"
+#include "tests/support/gl_fixture.h"
 
 namespace {
-
-std::uint32_t Bits(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
 
 std::array<float, 4> LightDiffuse() {
     std::array<float, 4> colour{};
@@ -162,14 +156,54 @@ TEST_F(SceneFrame, PucksLieFlatWithTheirRimsHanging) {
         double tolerance;
     };
     const Point points[] = {
-        {"player top, right of centre", 1.1, -1.75, -6.5, true, 0.05},
-        {"player top, behind centre", 0.8, -1.75, -6.8, true, 0.05},
-        {"player rim, front", 0.8, -1.9, -6.0, true, 0.05},
-        {"player rim, front right", 1.15, -2.0, -6.15, true, 0.05},
-        {"below the player rim", 0.8, -2.15, -6.0, false, 0.5},
-        {"beside the player top", 1.45, -1.75, -6.5, false, 0.5},
-        {"computer top, left of centre", -1.3, -1.75, -16.25, true, 0.25},
-        {"computer rim, front", -1.0, -1.9, -15.75, true, 0.25},
+        {.name = "player top, right of centre",
+         .x = 1.1,
+         .y = -1.75,
+         .z = -6.5,
+         .onPuck = true,
+         .tolerance = 0.05},
+        {.name = "player top, behind centre",
+         .x = 0.8,
+         .y = -1.75,
+         .z = -6.8,
+         .onPuck = true,
+         .tolerance = 0.05},
+        {.name = "player rim, front",
+         .x = 0.8,
+         .y = -1.9,
+         .z = -6.0,
+         .onPuck = true,
+         .tolerance = 0.05},
+        {.name = "player rim, front right",
+         .x = 1.15,
+         .y = -2.0,
+         .z = -6.15,
+         .onPuck = true,
+         .tolerance = 0.05},
+        {.name = "below the player rim",
+         .x = 0.8,
+         .y = -2.15,
+         .z = -6.0,
+         .onPuck = false,
+         .tolerance = 0.5},
+        {.name = "beside the player top",
+         .x = 1.45,
+         .y = -1.75,
+         .z = -6.5,
+         .onPuck = false,
+         .tolerance = 0.5},
+        {.name = "computer top, left of centre",
+         .x = -1.3,
+         .y = -1.75,
+         .z = -16.25,
+         .onPuck = true,
+         .tolerance = 0.25},
+        {.name = "computer rim, front",
+         .x = -1.0,
+         .y = -1.9,
+         .z = -15.75,
+         .onPuck = true,
+         .tolerance = 0.25},
     };
     for (const Point& p : points) {
         const double depth = EyeDepthAt(Project(p.x, p.y, p.z));
@@ -209,48 +243,55 @@ INSTANTIATE_TEST_SUITE_P(
     Scene, LightFlash,
     testing::Values(
         // One step before the player meets the ball (the rally's worked example).
-        FlashCase{"PlayerReturnIsGreen",
-                  [](GameState& s) {
-                      s.menuShown = false;
-                      s.ballX = 0.5f;
-                      s.ballZ = -6.4f;
-                      s.playerX = 0.25f;
-                      s.playerVelX = 0.02f;
-                      s.playerVelZ = -0.04f;
-                  },
-                  {0.5f, 1.5f, 0.5f, 1.0f}},
+        FlashCase{.name = "PlayerReturnIsGreen",
+                  .arrange =
+                      [](GameState& s) {
+                          s.menuShown = false;
+                          s.ballX = 0.5f;
+                          s.ballZ = -6.4f;
+                          s.playerX = 0.25f;
+                          s.playerVelX = 0.02f;
+                          s.playerVelZ = -0.04f;
+                      },
+                  .diffuse = {0.5f, 1.5f, 0.5f, 1.0f}},
         // The ball 0.65 in front of the computer's paddle, moving toward it.
-        FlashCase{"ComputerReturnIsRed",
-                  [](GameState& s) {
-                      s.menuShown = false;
-                      s.ballZ = -15.6f;
-                      s.ballVelX = 0.3f;
-                      s.ballVelZ = -1.2f;
-                  },
-                  {1.5f, 0.5f, 0.5f, 1.0f}},
+        FlashCase{.name = "ComputerReturnIsRed",
+                  .arrange =
+                      [](GameState& s) {
+                          s.menuShown = false;
+                          s.ballZ = -15.6f;
+                          s.ballVelX = 0.3f;
+                          s.ballVelZ = -1.2f;
+                      },
+                  .diffuse = {1.5f, 0.5f, 0.5f, 1.0f}},
         // Mid-fade, the step takes 0.01 off before the drawing.
-        FlashCase{"FadingFlash",
-                  [](GameState& s) {
-                      s.menuShown = false;
-                      s.flashRed = 0.5f;
-                  },
-                  {static_cast<float>(0.5 + static_cast<double>(static_cast<float>(0.5 - 0.01))),
-                   0.5f, 0.5f, 1.0f}},
+        FlashCase{.name = "FadingFlash",
+                  .arrange =
+                      [](GameState& s) {
+                          s.menuShown = false;
+                          s.flashRed = 0.5f;
+                      },
+                  .diffuse = {static_cast<float>(
+                                  0.5 + static_cast<double>(static_cast<float>(0.5 - 0.01))),
+                              0.5f, 0.5f, 1.0f}},
         // With the menu up no step runs: the tint stays as it was.
-        FlashCase{"MenuHoldsTheTint",
-                  [](GameState& s) {
-                      s.flashGreen = 0.7f;
-                      s.flashBlue = 0.25f;
-                  },
-                  {0.5f, static_cast<float>(0.5 + static_cast<double>(0.7f)), 0.75f, 1.0f}},
+        FlashCase{
+            .name = "MenuHoldsTheTint",
+            .arrange =
+                [](GameState& s) {
+                    s.flashGreen = 0.7f;
+                    s.flashBlue = 0.25f;
+                },
+            .diffuse = {0.5f, static_cast<float>(0.5 + static_cast<double>(0.7f)), 0.75f, 1.0f}},
         // All three at once pass 1.0 without a clamp.
-        FlashCase{"SumsAreNotClamped",
-                  [](GameState& s) {
-                      s.flashRed = 1.0f;
-                      s.flashGreen = 1.0f;
-                      s.flashBlue = 1.0f;
-                  },
-                  {1.5f, 1.5f, 1.5f, 1.0f}}),
+        FlashCase{.name = "SumsAreNotClamped",
+                  .arrange =
+                      [](GameState& s) {
+                          s.flashRed = 1.0f;
+                          s.flashGreen = 1.0f;
+                          s.flashBlue = 1.0f;
+                      },
+                  .diffuse = {1.5f, 1.5f, 1.5f, 1.0f}}),
     CaseName());
 
 struct Switches {
@@ -381,13 +422,24 @@ bool OnPlayAgain(double x, double row) {
     return ButtonRect(kPlayAgainBottom, 0).Holds(x, row);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scene, MissingTexture,
-    testing::Values(MissingCase{"Floor", TextureSlot::Floor, false, OnFloor},
-                    MissingCase{"Ball", TextureSlot::Ball, false, NearStartBall},
-                    MissingCase{"CpuPaddle", TextureSlot::CpuPaddle, false, NearStartCpuPaddle},
-                    MissingCase{"PlayAgainButton", TextureSlot::PlayAgain, true, OnPlayAgain}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Scene, MissingTexture,
+                         testing::Values(MissingCase{.name = "Floor",
+                                                     .slot = TextureSlot::Floor,
+                                                     .withMenu = false,
+                                                     .region = OnFloor},
+                                         MissingCase{.name = "Ball",
+                                                     .slot = TextureSlot::Ball,
+                                                     .withMenu = false,
+                                                     .region = NearStartBall},
+                                         MissingCase{.name = "CpuPaddle",
+                                                     .slot = TextureSlot::CpuPaddle,
+                                                     .withMenu = false,
+                                                     .region = NearStartCpuPaddle},
+                                         MissingCase{.name = "PlayAgainButton",
+                                                     .slot = TextureSlot::PlayAgain,
+                                                     .withMenu = true,
+                                                     .region = OnPlayAgain}),
+                         CaseName());
 
 TEST_F(SceneFrame, FirstFrameShowsTheMenuOverTheScene) {
     RunFrame();

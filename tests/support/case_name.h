@@ -1,4 +1,5 @@
-// Names each case of a parameterised test after its `name` field.
+// Names each case of a parameterised test after its `name` field, so ctest
+// lists the cases readably.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 enum FixtureCompression : std::uint32_t {
@@ -40,6 +39,3 @@ std::vector<std::uint8_t> BuildDib(const DibFixture& fixture);
 // Overwrites a little-endian field of a built file.
 void PutU16(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value);
 void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value);
-
-// Writes the bytes to a file; false on failure.
-bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);

@@ -1,9 +1,9 @@
 // Writes WAV files: "RIFF", size, "WAVE", the "fmt " chunk, the "data" chunk.
-#include "tests/reliability/wav_fixtures.h"
+#include "tests/support/wav_fixtures.h"
 
 #include <string_view>
 
-#include "tests/render/dib_fixtures.h"
+#include "tests/support/dib_fixtures.h"
 
 namespace {
 

@@ -1,27 +1,20 @@
 // ScopedDataFolder: makes the folder, moves into it, and on the way out goes
-// back and removes it.
-#include "tests/render/data_folder.h"
+// back before the folder is removed.
+#include "tests/support/data_folder.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include "tests/render/dib_fixtures.h"
-
-ScopedDataFolder::ScopedDataFolder() : previous(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "plimsett-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+ScopedDataFolder::ScopedDataFolder()
+    : folder(made.path), previous(std::filesystem::current_path()) {
+    if (folder.empty()) {
         ADD_FAILURE() << "cannot make a temporary folder";
         return;
     }
-    folder = pattern;
     std::filesystem::current_path(folder);
 }
 
 ScopedDataFolder::~ScopedDataFolder() {
     std::filesystem::current_path(previous);
-    if (!folder.empty()) {
-        std::filesystem::remove_all(folder);
-    }
 }
 
 void ScopedDataFolder::Write(const std::string& relativePath,

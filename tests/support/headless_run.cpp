@@ -1,13 +1,14 @@
 // The headless program run as a child process with its log read from a pipe.
-#include "tests/scene/headless_run.h"
+#include "tests/support/headless_run.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "tests/support/files.h"
 
 namespace {
 
@@ -27,13 +28,19 @@ void ReadTrace(const std::string& line, HeadlessRun& run) {
 
 }  // namespace
 
-HeadlessRun RunHeadless(const std::string& folder, const std::string& script) {
-    const std::string scriptPath = folder + "/game.script";
-    std::ofstream(scriptPath) << script;
+HeadlessRun RunHeadless(const std::string& script) {
     HeadlessRun run;
+    const ScopedTempFolder folder;
+    const std::string scriptPath = (folder.path / "game.script").string();
+    if (folder.path.empty() || !WriteText(scriptPath, script)) {
+        ADD_FAILURE() << "cannot write the script for plimsett-headless";
+        return run;
+    }
+    // Both paths quoted for the shell; neither holds a quote of its own.
     const std::string command = std::string("'") + PLIMSETT_HEADLESS + "' '" + scriptPath + "'";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
+        ADD_FAILURE() << "cannot start plimsett-headless";
         return run;
     }
     std::string line;
@@ -52,11 +59,4 @@ HeadlessRun RunHeadless(const std::string& folder, const std::string& script) {
     const int wait = pclose(pipe);
     run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
     return run;
-}
-
-std::string FramesFolder(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(PLIMSETT_FRAMES_DIR) / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder.string();
 }

@@ -1,6 +1,6 @@
 // GlContextTest: a context as OpenGameWindow makes one (16-bit colour, 16-bit
 // depth, double-buffered), without running the game.
-#include "tests/render/gl_fixture.h"
+#include "tests/support/gl_fixture.h"
 
 #include <GL/glu.h>
 

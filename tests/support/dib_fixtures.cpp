@@ -1,8 +1,6 @@
 // Writes BMP files byte by byte: headers, table, masks, then rows padded to
 // four bytes, or run-length data of one run per stretch of equal pixels.
-#include "tests/render/dib_fixtures.h"
-
-#include <fstream>
+#include "tests/support/dib_fixtures.h"
 
 namespace {
 
@@ -147,11 +145,4 @@ void PutU16(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t valu
 void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
     PutU16(bytes, at, value & 0xFFFF);
     PutU16(bytes, at + 2, value >> 16);
-}
-
-bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
 }

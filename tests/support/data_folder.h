@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files.h"
+
 struct ScopedDataFolder {
     ScopedDataFolder();
     ~ScopedDataFolder();
@@ -16,6 +18,7 @@ struct ScopedDataFolder {
     // Writes a file under the folder, making its parent folders.
     void Write(const std::string& relativePath, const std::vector<std::uint8_t>& bytes) const;
 
+    ScopedTempFolder made;  // removed after the destructor has gone back
     std::filesystem::path folder;
     std::filesystem::path previous;
 };
