@@ -117,6 +117,7 @@ def drive(killed):
             elif seen is not None and time.monotonic() - seen > READING:
                 if box:
                     xdotool("windowfocus", str(box[0].id), "key", "Escape")
+                    seen = None  # answered once; the box goes by itself
                 elif windows:
                     hold_keys(windows[0], "Return")
                     reached = "play"
