@@ -47,7 +47,11 @@ not_started() {
 }
 
 if [ "$kind" = xvfb ]; then
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
+    # -noreset: a desktop always has clients (its window manager, at least), so
+    # its server never resets when the last one leaves; here a reset would cut
+    # off whoever connects while it runs, such as a game that opens its next
+    # connection just as its previous one closes.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/log" &
     server=$!
 else
     command -v Xorg >/dev/null 2>&1 || not_started "no Xorg installed"
