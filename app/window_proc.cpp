@@ -22,7 +22,7 @@ std::intptr_t GameWindowProc(WindowHandle window, MessageKind kind, std::uintptr
     switch (kind) {
         case MessageKind::Activate:
             // Only the minimised flag in the high word counts, not (de)activation.
-            gameState.windowActive = ((wParam >> 16) & 0xFFFF) == 0;
+            gameState.windowActive = UnpackWords(wParam).high == 0;
             return 0;
         case MessageKind::SysCommand:
             if (wParam == kSysCommandScreenSave || wParam == kSysCommandMonitorPower) {
@@ -39,10 +39,11 @@ std::intptr_t GameWindowProc(WindowHandle window, MessageKind kind, std::uintptr
         case MessageKind::KeyUp:
             RecordKey(wParam, false);
             return 0;
-        case MessageKind::Size:
-            ResizeView(static_cast<int>(lParam & 0xFFFF),
-                       static_cast<int>((lParam >> 16) & 0xFFFF));
+        case MessageKind::Size: {
+            const ParamWords size = UnpackWords(static_cast<std::uintptr_t>(lParam));
+            ResizeView(static_cast<int>(size.low), static_cast<int>(size.high));
             return 0;
+        }
         default:
             break;
     }

@@ -1,4 +1,4 @@
-// The floor of start-up: a process that only makes the headless game's
+// The baseline of start-up: a process that only makes the headless game's
 // offscreen context, finishes once, says "ready" on standard output and exits.
 #include <GL/gl.h>
 

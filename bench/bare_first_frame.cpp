@@ -1,7 +1,7 @@
-// The like-for-like floor of start-up: a process that makes the same offscreen
+// The like-for-like baseline of start-up: a process that makes the same offscreen
 // context, builds the same seven mipmapped textures from the same files, sets
 // the same fixed state and draws the same first frame (the scene with the menu
-// up) with the floor's GL calls, finishes, says "ready" and exits (and
+// up) with the baseline's GL calls, finishes, says "ready" and exits (and
 // "context" on the way, once the context is current). What the
 // headless game takes beyond this is the game's own start-up.
 #include <GL/gl.h>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/bare_egl.h"
-#include "bench/floor_scene.h"
+#include "bench/baseline_scene.h"
 #include "game/data_files.h"
 
 namespace {
@@ -74,15 +74,15 @@ int main() {
     std::puts("context");  // the benchmark splits its figure here, as at the game's make-current
     std::fflush(stdout);
     for (std::size_t slot = 0; slot < 7; ++slot) {
-        if (!BuildTexture(kTextureFiles[slot], floorScene.textures[slot])) {
+        if (!BuildTexture(kTextureFiles[slot], baselineScene.textures[slot])) {
             std::fprintf(stderr, "cannot read %s\n", kTextureFiles[slot]);
             return 1;
         }
     }
-    SetFloorFixedState();
-    MakeFloorQuadric();
-    DrawFloorScene();
-    DrawFloorMenu();
+    SetBaselineFixedState();
+    MakeBaselineQuadric();
+    DrawBaselineScene();
+    DrawBaselineMenu();
     glFinish();
     std::puts("ready");
     std::fflush(stdout);

@@ -1,6 +1,6 @@
 // The frame on the headless runner's offscreen context at 800 x 600: the full
 // game frame (during a rally, and with the menu up) side by side with its
-// floor, a bare loop of the same GL calls, and with an empty frame.
+// baseline, a bare loop of the same GL calls, and with an empty frame.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 
 #include "app/main_loop.h"
+#include "bench/baseline_scene.h"
 #include "bench/bench_support.h"
 #include "bench/bench_window.h"
-#include "bench/floor_scene.h"
 #include "bench/heap_count.h"
 #include "game/game_state.h"
 #include "platform/scripted/scripted.h"
@@ -59,41 +59,41 @@ void BM_EmptyFrame(benchmark::State& state) {
     }
 }
 
-// ---- The floor (bench/floor_scene.cpp) -------------------------------------------
+// ---- The baseline (bench/baseline_scene.cpp) ----------------------------------------
 //
 // The same GL calls with fixed values and nothing around them, drawn with the
 // game's own texture objects and fixed state (set up by the same
-// OpenGameWindow) and the floor's own quadric, made as the game's is.
+// OpenGameWindow) and the baseline's own quadric, made as the game's is.
 
-void PrepareFloor() {
-    MakeFloorQuadric();
+void PrepareBaseline() {
+    MakeBaselineQuadric();
     for (std::size_t slot = 0; slot < kTextureSlotCount; ++slot) {
-        floorScene.textures[slot] = gameState.textures[slot];
+        baselineScene.textures[slot] = gameState.textures[slot];
     }
 }
 
 // Both start from the state a frame without the overlay leaves; with the menu
 // the overlay's state then passes to the next tunnel, as in the game.
-void BM_FloorRally(benchmark::State& state) {
-    SetFloorSceneEndState();
+void BM_BaselineRally(benchmark::State& state) {
+    SetBaselineSceneEndState();
     for (auto _ : state) {
-        DrawFloorScene();
+        DrawBaselineScene();
         glFinish();
     }
 }
 
-void BM_FloorMenu(benchmark::State& state) {
-    SetFloorSceneEndState();
+void BM_BaselineMenu(benchmark::State& state) {
+    SetBaselineSceneEndState();
     for (auto _ : state) {
-        DrawFloorScene();
-        DrawFloorMenu();
+        DrawBaselineScene();
+        DrawBaselineMenu();
         glFinish();
     }
 }
 
 // ---- Side by side, frame by frame ----------------------------------------------
 //
-// Each iteration runs an empty frame, the floor's frame and the game's frame
+// Each iteration runs an empty frame, the baseline's frame and the game's frame
 // one after the other, so all three see the same load on the machine; the
 // counters are their milliseconds per frame and the ratios of their sums.
 
@@ -107,32 +107,32 @@ double Since(Clock::time_point& mark) {
 }
 
 void SideBySide(benchmark::State& state, bool menu) {
-    SetFloorSceneEndState();
+    SetBaselineSceneEndState();
     gameState.menuShown = menu;
     double empty = 0.0;
-    double floor = 0.0;
+    double baseline = 0.0;
     double game = 0.0;
     for (auto _ : state) {
         Clock::time_point mark = Clock::now();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glFinish();
         empty += Since(mark);
-        DrawFloorScene();
+        DrawBaselineScene();
         if (menu) {
-            DrawFloorMenu();
+            DrawBaselineMenu();
         }
         glFinish();
-        floor += Since(mark);
+        baseline += Since(mark);
         GamePass();
         game += Since(mark);
         gameState.menuShown = menu;  // a point that ended is resumed at once
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["empty_ms"] = empty * 1000.0 / frames;
-    state.counters["floor_ms"] = floor * 1000.0 / frames;
+    state.counters["baseline_ms"] = baseline * 1000.0 / frames;
     state.counters["game_ms"] = game * 1000.0 / frames;
-    state.counters["game_per_floor"] = game / floor;
-    state.counters["floor_per_empty"] = floor / empty;
+    state.counters["game_per_baseline"] = game / baseline;
+    state.counters["baseline_per_empty"] = baseline / empty;
 }
 
 void BM_SideBySideRally(benchmark::State& state) {
@@ -181,9 +181,9 @@ void BM_Heap1000Frames(benchmark::State& state) {
 
 // The rasterizer works on its own threads: wall-clock time is the frame's cost.
 BENCHMARK(BM_EmptyFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloorRally)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineRally)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrameRally)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloorMenu)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineMenu)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrameMenu)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SideBySideRally)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SideBySideMenu)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv) || !OpenBenchWindow()) {
         return 1;
     }
-    PrepareFloor();
+    PrepareBaseline();
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     std::printf("GL_RENDERER=%s\nGL_VERSION=%s\n", renderer, version);

@@ -2,7 +2,7 @@
 // finished frame (the "swap frame=1" line, written after the frame's
 // glFinish), against spawning a process that only makes the same offscreen
 // context, and one that also builds the same textures and draws the same first
-// frame with the floor's calls; the peak resident memory of each; and the
+// frame with the baseline's calls; the peak resident memory of each; and the
 // resident memory over a 1,000-frame headless run.
 #include <benchmark/benchmark.h>
 #include <spawn.h>

@@ -1,10 +1,11 @@
 // UpdateBallSpin: the turn about x follows the ball's motion along z, the turn
-// about z its motion along x. Same precision rule as the rally step: formulas
-// in double from the stored floats, rounded to float once when stored.
+// about z its motion along x. Formulas follow the precision rule of
+// game/precision.h: in double from the stored floats, rounded to float once
+// when stored.
 #include "game/ball_spin.h"
 
 #include "game/game_state.h"
-#include "game/rally.h"
+#include "game/precision.h"
 
 namespace {
 

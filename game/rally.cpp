@@ -1,16 +1,13 @@
 // StepRally: fades the flashes, measures both distances, ends a point, lets
 // either paddle return the ball, bounces it off the side walls, moves it, and
 // moves both paddles, in that order, every step.
-//
-// Precision: every field is a float. Each formula is worked out in double from
-// the fields as stored, left to right as written, and rounded to float once,
-// when stored. Each chain therefore starts from double{field}, so no two floats
-// ever meet in float arithmetic.
+// Every formula follows the precision rule of game/precision.h.
 #include "game/rally.h"
 
 #include <cmath>
 
 #include "game/game_state.h"
+#include "game/precision.h"
 #include "game/sound.h"
 
 namespace {
@@ -68,10 +65,6 @@ void StopBelow(float& position, float& velocity, float limit) {
 }
 
 }  // namespace
-
-double AbsF(float value) {
-    return value < 0.0f ? -double{value} : double{value};
-}
 
 void StepRally() {
     GameState& s = gameState;

@@ -88,6 +88,22 @@ enum VirtualKey : std::uintptr_t {
     kKeyApostrophe = 0xDE,
 };
 
+// Two 16-bit words in one message parameter, the low word first, as the
+// activation (active state, minimised flag) and size (width, height) messages
+// carry them.
+struct ParamWords {
+    std::uintptr_t low = 0;
+    std::uintptr_t high = 0;
+};
+
+constexpr std::uintptr_t PackWords(std::uintptr_t low, std::uintptr_t high) {
+    return (low & 0xFFFF) | (high & 0xFFFF) << 16;
+}
+
+constexpr ParamWords UnpackWords(std::uintptr_t param) {
+    return {param & 0xFFFF, param >> 16 & 0xFFFF};
+}
+
 struct Message {
     WindowHandle window = nullptr;
     MessageKind kind = MessageKind::Quit;

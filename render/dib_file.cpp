@@ -9,9 +9,9 @@
 
 namespace {
 
-// An error, not a question: the exclamation icon, as the game's other error boxes.
+// Caption "Error", one OK button and no icon, owned by the focused window.
 void ShowReadError(const char* text) {
-    ShowMessageBox(FocusedWindow(), text, "Error", BoxButtons::Ok, BoxIcon::Exclamation);
+    ShowMessageBox(FocusedWindow(), text, "Error", BoxButtons::Ok, BoxIcon::None);
 }
 
 const char* DecodeErrorText(DibError error) {

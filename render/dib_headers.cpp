@@ -42,64 +42,84 @@ bool MakeChannel(std::uint32_t mask, int bitCount, DibChannel& channel) {
     return mask == 0 || std::countl_zero(mask) + channel.bits + channel.shift == 32;
 }
 
-}  // namespace
+// Where the bitmap header lies and what it says of the colour table, found by
+// the first steps for the later ones.
+struct HeaderPlace {
+    bool fileHeader = false;  // the file starts with the 14-byte "BM" header
+    std::size_t at = 0;       // the bitmap header's first byte
+    std::uint32_t size = 0;   // 40 or 12
+    std::uint64_t usedColours = 0;
+    std::uint64_t entryBytes = 0;  // of one colour-table entry
+};
 
-DibError ParseDibHeaders(const DibBytes& bytes, DibLayout& layout) {
-    const bool fileHeader = bytes.size >= 2 && bytes.data[0] == 'B' && bytes.data[1] == 'M';
-    std::size_t headerAt = 0;
-    if (fileHeader) {
+// The file header, if any, and the bitmap header's size, both wholly in the file.
+DibError FindBitmapHeader(const DibBytes& bytes, HeaderPlace& place) {
+    place.fileHeader = bytes.size >= 2 && bytes.data[0] == 'B' && bytes.data[1] == 'M';
+    if (place.fileHeader) {
         if (!bytes.Holds(0, kFileHeaderBytes)) {
             return DibError::ConversionError;
         }
-        headerAt = kFileHeaderBytes;
+        place.at = kFileHeaderBytes;
     }
-    if (!bytes.Holds(headerAt, 4)) {
+    if (!bytes.Holds(place.at, 4)) {
         return DibError::ConversionError;
     }
-    const std::uint32_t headerSize = bytes.U32(headerAt);
-    if (headerSize != kInfoHeaderBytes && headerSize != kCoreHeaderBytes) {
+    place.size = bytes.U32(place.at);
+    if (place.size != kInfoHeaderBytes && place.size != kCoreHeaderBytes) {
         return DibError::UnknownFormat;
     }
-    if (!bytes.Holds(headerAt, headerSize)) {
+    if (!bytes.Holds(place.at, place.size)) {
         return DibError::ConversionError;
     }
+    return DibError::None;
+}
 
+// The sides, bit count and compression of either header kind.
+void ReadBitmapHeader(const DibBytes& bytes, HeaderPlace& place, DibLayout& layout) {
+    const std::size_t at = place.at;
     std::int64_t storedHeight = 0;
-    std::uint64_t usedColours = 0;
-    std::uint64_t entryBytes = 0;
-    if (headerSize == kInfoHeaderBytes) {
-        layout.width = static_cast<std::int32_t>(bytes.U32(headerAt + 4));
-        storedHeight = static_cast<std::int32_t>(bytes.U32(headerAt + 8));
-        layout.bitCount = static_cast<int>(bytes.U16(headerAt + 14));
-        layout.compression = bytes.U32(headerAt + 16);
-        usedColours = bytes.U32(headerAt + 32);
-        entryBytes = 4;
+    if (place.size == kInfoHeaderBytes) {
+        layout.width = static_cast<std::int32_t>(bytes.U32(at + 4));
+        storedHeight = static_cast<std::int32_t>(bytes.U32(at + 8));
+        layout.bitCount = static_cast<int>(bytes.U16(at + 14));
+        layout.compression = bytes.U32(at + 16);
+        place.usedColours = bytes.U32(at + 32);
+        place.entryBytes = 4;
     } else {
         // The core header's sides are 16-bit and unsigned; it has no compression.
-        layout.width = bytes.U16(headerAt + 4);
-        storedHeight = bytes.U16(headerAt + 6);
-        layout.bitCount = static_cast<int>(bytes.U16(headerAt + 10));
+        layout.width = bytes.U16(at + 4);
+        storedHeight = bytes.U16(at + 6);
+        layout.bitCount = static_cast<int>(bytes.U16(at + 10));
         layout.compression = kDibRgb;
-        entryBytes = 3;
+        place.entryBytes = 3;
     }
     layout.topDown = storedHeight < 0;
     layout.height = layout.topDown ? -storedHeight : storedHeight;
+}
 
+bool IsRunLength(const DibLayout& layout) {
+    return layout.compression == kDibRle8 || layout.compression == kDibRle4;
+}
+
+// A picture the reader can make, and one within the size limits.
+DibError CheckPicture(const DibLayout& layout) {
     if (!KnownBitCount(layout.bitCount) || !CompressionFits(layout.compression, layout.bitCount)) {
         return DibError::ConversionError;
     }
     // Run-length data always runs bottom-up.
-    const bool runLength = layout.compression == kDibRle8 || layout.compression == kDibRle4;
-    if (layout.width <= 0 || layout.height == 0 || (runLength && layout.topDown)) {
+    if (layout.width <= 0 || layout.height == 0 || (IsRunLength(layout) && layout.topDown)) {
         return DibError::ConversionError;
     }
     if (layout.width > kDibMaxSide || layout.height > kDibMaxSide ||
         layout.width * layout.height > kDibMaxPixels) {
         return DibError::OutOfMemory;
     }
+    return DibError::None;
+}
 
-    // Bit-field masks take the three words right after the information header.
-    std::uint64_t tableAt = headerAt + headerSize;
+// The channels of 16- and 32-bit pixels: bit-field masks take the three words
+// right after the information header, which moves the colour table on.
+DibError ReadMasks(const DibBytes& bytes, DibLayout& layout, std::uint64_t& tableAt) {
     std::array<std::uint32_t, 3> masks{};
     if (layout.compression == kDibBitfields) {
         if (!bytes.Holds(tableAt, 12)) {
@@ -117,12 +137,17 @@ DibError ParseDibHeaders(const DibBytes& bytes, DibLayout& layout) {
             return DibError::ConversionError;
         }
     }
+    return DibError::None;
+}
 
-    std::uint64_t entries = usedColours;
+// The colour table, wholly in the file; `tableEnd` is where it stops.
+DibError ReadColourTable(const DibBytes& bytes, const HeaderPlace& place, std::uint64_t tableAt,
+                         DibLayout& layout, std::uint64_t& tableEnd) {
+    std::uint64_t entries = place.usedColours;
     if (entries == 0 && layout.bitCount <= 8) {
         entries = std::uint64_t{1} << layout.bitCount;
     }
-    const std::uint64_t tableBytes = entries * entryBytes;
+    const std::uint64_t tableBytes = entries * place.entryBytes;
     if (!bytes.Holds(tableAt, tableBytes)) {
         return DibError::ConversionError;
     }
@@ -131,24 +156,53 @@ DibError ParseDibHeaders(const DibBytes& bytes, DibLayout& layout) {
         const std::uint64_t reachable = std::uint64_t{1} << layout.bitCount;
         layout.palette.resize(entries < reachable ? entries : reachable);
         for (std::size_t i = 0; i < layout.palette.size(); ++i) {
-            const std::uint8_t* entry = bytes.data + tableAt + i * entryBytes;
+            const std::uint8_t* entry = bytes.data + tableAt + i * place.entryBytes;
             layout.palette[i] = {entry[2], entry[1], entry[0]};
         }
     }
+    tableEnd = tableAt + tableBytes;
+    return DibError::None;
+}
 
+// Where the pixels start, and for an uncompressed picture that all its rows are there.
+DibError PlacePixels(const DibBytes& bytes, const HeaderPlace& place, std::uint64_t tableEnd,
+                     DibLayout& layout) {
     // A bare DIB's pixels follow its table; a file header says where they start,
     // which cannot be inside the headers or past the end.
-    const std::uint64_t tableEnd = tableAt + tableBytes;
-    const std::uint64_t pixelOffset = fileHeader ? bytes.U32(10) : tableEnd;
+    const std::uint64_t pixelOffset = place.fileHeader ? bytes.U32(10) : tableEnd;
     if (pixelOffset < tableEnd || pixelOffset > bytes.size) {
         return DibError::ConversionError;
     }
     layout.pixelOffset = static_cast<std::size_t>(pixelOffset);
 
     layout.rowBytes = (layout.width * layout.bitCount + 31) / 32 * 4;
-    if (!runLength && !bytes.Holds(layout.pixelOffset,
-                                   static_cast<std::uint64_t>(layout.rowBytes * layout.height))) {
+    if (!IsRunLength(layout) &&
+        !bytes.Holds(layout.pixelOffset,
+                     static_cast<std::uint64_t>(layout.rowBytes * layout.height))) {
         return DibError::ConversionError;
     }
     return DibError::None;
+}
+
+}  // namespace
+
+DibError ParseDibHeaders(const DibBytes& bytes, DibLayout& layout) {
+    HeaderPlace place;
+    if (const DibError error = FindBitmapHeader(bytes, place); error != DibError::None) {
+        return error;
+    }
+    ReadBitmapHeader(bytes, place, layout);
+    if (const DibError error = CheckPicture(layout); error != DibError::None) {
+        return error;
+    }
+    std::uint64_t tableAt = place.at + place.size;
+    if (const DibError error = ReadMasks(bytes, layout, tableAt); error != DibError::None) {
+        return error;
+    }
+    std::uint64_t tableEnd = 0;
+    if (const DibError error = ReadColourTable(bytes, place, tableAt, layout, tableEnd);
+        error != DibError::None) {
+        return error;
+    }
+    return PlacePixels(bytes, place, tableEnd, layout);
 }

@@ -15,7 +15,7 @@ threads=${BENCH_THREADS:-$( ((cores > 2)) && echo "2 $cores" || echo 2)}
 
 build="$root/build-bench"
 results="$build/bench-results"
-# Tests are left out: their Release build meets a false -Wrestrict of GCC 12.
+# Tests are left out: no benchmark needs them.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLIMSETT_WERROR=ON \
     -DPLIMSETT_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$cores" >/dev/null

@@ -88,18 +88,18 @@ def frame(path):
     empty = ns(find(rows, "BM_EmptyFrame")) / 1e6
     print(f"  separate runs (ms per frame):  empty {empty:.3f}")
     for scene in ("Rally", "Menu"):
-        floor = ns(find(rows, f"BM_Floor{scene}")) / 1e6
+        baseline = ns(find(rows, f"BM_Baseline{scene}")) / 1e6
         game = ns(find(rows, f"BM_GameFrame{scene}")) / 1e6
-        print(f"    {scene.lower():5}  floor {floor:7.3f}  game {game:7.3f}"
-              f"  game/floor {game / floor:.3f}  floor/empty {floor / empty:.1f}")
+        print(f"    {scene.lower():5}  baseline {baseline:7.3f}  game {game:7.3f}"
+              f"  game/baseline {game / baseline:.3f}  baseline/empty {baseline / empty:.1f}")
     print("  side by side, frame by frame (ms per frame):")
     for scene in ("Rally", "Menu"):
         row = find(rows, f"BM_SideBySide{scene}")
-        ratio = row["game_per_floor"]
-        print(f"    {scene.lower():5}  empty {row['empty_ms']:6.3f}  floor {row['floor_ms']:7.3f}"
-              f"  game {row['game_ms']:7.3f}  game/floor {ratio:.3f}"
+        ratio = row["game_per_baseline"]
+        print(f"    {scene.lower():5}  empty {row['empty_ms']:6.3f}  baseline {row['baseline_ms']:7.3f}"
+              f"  game {row['game_ms']:7.3f}  game/baseline {ratio:.3f}"
               f"  (target <= 1.05: {verdict(ratio <= 1.05)})"
-              f"  floor/empty {row['floor_per_empty']:.1f}")
+              f"  baseline/empty {row['baseline_per_empty']:.1f}")
     for keep in (1, 0):
         row = find(rows, f"BM_Heap1000Frames/keep_log:{keep}")
         print(f"  heap in use, frame 100 -> 1000, backend log {'kept' if keep else 'not kept'}:"

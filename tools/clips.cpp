@@ -5,14 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "game/data_files.h"
 #include "noise.h"
 #include "wav_writer.h"
 
 namespace {
-
-constexpr double kTwoPi = 6.283185307179586;
 
 using Signal = std::vector<double>;
 
@@ -29,7 +28,7 @@ void AddMode(Signal& s, double start, double frequency, double amplitude, double
          ++i) {
         double t = static_cast<double>(i) / kSampleRate - start;
         double f = frequency * (1.0 - glide * (1.0 - std::exp(-t / 0.02)));
-        phase += kTwoPi * f / kSampleRate;
+        phase += 2.0 * std::numbers::pi * f / kSampleRate;
         s[i] += amplitude * std::exp(-t / decay) * std::sin(phase);
     }
 }
@@ -57,7 +56,8 @@ void AddNote(Signal& s, double start, double frequency, double amplitude, double
         double sum = 0.0;
         for (std::size_t k = 0; k < partials.size(); ++k) {
             double n = static_cast<double>(k + 1);
-            sum += partials[k] * std::exp(-t * n / decay) * std::sin(kTwoPi * frequency * n * t);
+            sum += partials[k] * std::exp(-t * n / decay) *
+                   std::sin(2.0 * std::numbers::pi * frequency * n * t);
         }
         s[i] += amplitude * attack * sum;
     }
@@ -74,7 +74,7 @@ std::vector<std::int16_t> Finish(Signal s, double peak, double fadeIn, double fa
         double fromStart = static_cast<double>(i) / inSamples;
         double fromEnd = (n - 1.0 - static_cast<double>(i)) / outSamples;
         double ramp = std::min({1.0, fromStart, fromEnd});
-        s[i] *= 0.5 - 0.5 * std::cos(ramp * kTwoPi / 2.0);
+        s[i] *= 0.5 - 0.5 * std::cos(ramp * std::numbers::pi);
         most = std::max(most, std::abs(s[i]));
     }
     const double gain = most > 0.0 ? peak * 32767.0 / most : 0.0;

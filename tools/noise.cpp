@@ -3,10 +3,9 @@
 #include "noise.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
-
-constexpr double kTwoPi = 6.283185307179586;
 
 int Wrap(int cell, int period) {
     if (period <= 0) {
@@ -30,8 +29,8 @@ const GradientTable& Gradients() {
     static const GradientTable table = [] {
         GradientTable t{};
         for (int i = 0; i < 256; ++i) {
-            t.x[i] = std::cos(kTwoPi * i / 256.0);
-            t.y[i] = std::sin(kTwoPi * i / 256.0);
+            t.x[i] = std::cos(2.0 * std::numbers::pi * i / 256.0);
+            t.y[i] = std::sin(2.0 * std::numbers::pi * i / 256.0);
         }
         return t;
     }();

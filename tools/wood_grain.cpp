@@ -2,12 +2,11 @@
 #include "wood_grain.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "noise.h"
 
 namespace {
-
-constexpr double kTwoPi = 6.283185307179586;
 
 // Noise along the board that repeats after `period` texels when asked to, so a board wrapped
 // round a cylinder meets itself without a seam.
@@ -29,8 +28,10 @@ Colour BoardTexel(const WoodLook& look, const Board& board, double along, double
     // rings into the arches of flat-sawn timber.
     double wander = 10.0 * AlongNoise(along, 0.0, 96.0, 1.0, 3, period, board.seed + 11u);
     // On a wrapping board the tilt swings back and forth once round, keeping it seamless.
-    double tilt = board.depthSlope *
-                  (period > 0 ? std::sin(along * kTwoPi / period) * period / kTwoPi : along);
+    double tilt =
+        board.depthSlope * (period > 0 ? std::sin(along * (2.0 * std::numbers::pi) / period) *
+                                             period / (2.0 * std::numbers::pi)
+                                       : along);
     double depth =
         board.depth + tilt + 18.0 * AlongNoise(along, 0.0, 128.0, 1.0, 2, period, board.seed + 23u);
     double dx = across - board.pith - wander;

@@ -16,11 +16,13 @@ std::string Describe(const Message& message) {
     std::string line = std::string("message ") + MessageName(message.kind);
     std::string argument;
     switch (message.kind) {
-        case MessageKind::Size:
-            argument = std::to_string(message.lParam & 0xFFFF);
+        case MessageKind::Size: {
+            const ParamWords size = UnpackWords(static_cast<std::uintptr_t>(message.lParam));
+            argument = std::to_string(size.low);
             argument += ' ';
-            argument += std::to_string((message.lParam >> 16) & 0xFFFF);
+            argument += std::to_string(size.high);
             break;
+        }
         case MessageKind::Quit:
             argument = std::to_string(message.wParam);
             break;

@@ -70,9 +70,9 @@ bool ParseEvent(std::istringstream& words, const std::string& what, Message& mes
         // Activation with the minimised flag in the high word, as a desktop sends it;
         // deactivate is the focus going to another window without minimising.
         message.kind = MessageKind::Activate;
-        message.wParam = what == "minimize"     ? (std::uintptr_t{1} << 16)
-                         : what == "deactivate" ? 0
-                                                : 1;
+        message.wParam = what == "minimize"     ? PackWords(0, 1)
+                         : what == "deactivate" ? PackWords(0, 0)
+                                                : PackWords(1, 0);
         return true;
     }
     if (what == "close") {
@@ -85,7 +85,8 @@ bool ParseEvent(std::istringstream& words, const std::string& what, Message& mes
             return false;
         }
         message.kind = MessageKind::Size;
-        message.lParam = static_cast<std::intptr_t>(a | (b << 16));
+        message.lParam = static_cast<std::intptr_t>(
+            PackWords(static_cast<std::uintptr_t>(a), static_cast<std::uintptr_t>(b)));
         return true;
     }
     return false;

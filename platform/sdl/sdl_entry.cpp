@@ -1,11 +1,11 @@
 // The game's entry on the real desktop: the display-mode watchdog, the check
 // for a desktop, and the sound device come before GameMain runs; SDL is shut
-// down after it, which also gives the display back its desktop mode.
+// down when it returns, which also gives the display back its desktop mode.
+// Nothing in the program calls exit().
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
@@ -21,8 +21,6 @@ int main(int, char**) {
         SDL_Quit();
         return kNoDesktopStatus;
     }
-    // Also on a path through exit(); after a normal return it does nothing more.
-    std::atexit(SDL_Quit);
     // Opened once, before anything plays, so that no play waits on the device.
     OpenSoundDevice();
     const int status = GameMain(nullptr, nullptr, "", 0);

@@ -63,6 +63,73 @@ std::uintptr_t KeypadKey(SDL_Scancode scancode, bool numLock) {
     return numLock ? kKeyNumpad0 + static_cast<std::uintptr_t>(digit) : kNavigation[digit];
 }
 
+// The keys that are neither letters, digits, function keys nor the keypad's
+// digits, by their place.
+struct PlacedCode {
+    SDL_Scancode scancode;
+    std::uintptr_t key;
+};
+
+constexpr PlacedCode kPlacedKeys[] = {
+    {SDL_SCANCODE_0, kKeyDigit0},
+    {SDL_SCANCODE_RETURN, kKeyEnter},
+    {SDL_SCANCODE_KP_ENTER, kKeyEnter},
+    {SDL_SCANCODE_ESCAPE, kKeyEscape},
+    {SDL_SCANCODE_BACKSPACE, kKeyBackspace},
+    {SDL_SCANCODE_TAB, kKeyTab},
+    {SDL_SCANCODE_SPACE, kKeySpace},
+    {SDL_SCANCODE_MINUS, kKeyMinus},
+    {SDL_SCANCODE_EQUALS, kKeyEquals},
+    {SDL_SCANCODE_LEFTBRACKET, kKeyLeftBracket},
+    {SDL_SCANCODE_RIGHTBRACKET, kKeyRightBracket},
+    {SDL_SCANCODE_BACKSLASH, kKeyBackslash},
+    {SDL_SCANCODE_NONUSHASH, kKeyBackslash},
+    {SDL_SCANCODE_SEMICOLON, kKeySemicolon},
+    {SDL_SCANCODE_APOSTROPHE, kKeyApostrophe},
+    {SDL_SCANCODE_GRAVE, kKeyBackquote},
+    {SDL_SCANCODE_COMMA, kKeyComma},
+    {SDL_SCANCODE_PERIOD, kKeyPeriod},
+    {SDL_SCANCODE_SLASH, kKeySlash},
+    {SDL_SCANCODE_NONUSBACKSLASH, kKeyOem102},
+    {SDL_SCANCODE_CAPSLOCK, kKeyCapsLock},
+    {SDL_SCANCODE_PRINTSCREEN, kKeyPrintScreen},
+    {SDL_SCANCODE_SCROLLLOCK, kKeyScrollLock},
+    {SDL_SCANCODE_PAUSE, kKeyPause},
+    {SDL_SCANCODE_INSERT, kKeyInsert},
+    {SDL_SCANCODE_HOME, kKeyHome},
+    {SDL_SCANCODE_PAGEUP, kKeyPageUp},
+    {SDL_SCANCODE_DELETE, kKeyDelete},
+    {SDL_SCANCODE_END, kKeyEnd},
+    {SDL_SCANCODE_PAGEDOWN, kKeyPageDown},
+    {SDL_SCANCODE_RIGHT, kKeyRight},
+    {SDL_SCANCODE_LEFT, kKeyLeft},
+    {SDL_SCANCODE_DOWN, kKeyDown},
+    {SDL_SCANCODE_UP, kKeyUp},
+    {SDL_SCANCODE_NUMLOCKCLEAR, kKeyNumLock},
+    {SDL_SCANCODE_KP_DIVIDE, kKeyNumpadDivide},
+    {SDL_SCANCODE_KP_MULTIPLY, kKeyNumpadMultiply},
+    {SDL_SCANCODE_KP_MINUS, kKeyNumpadSubtract},
+    {SDL_SCANCODE_KP_PLUS, kKeyNumpadAdd},
+    {SDL_SCANCODE_KP_COMMA, kKeyNumpadSeparator},
+    {SDL_SCANCODE_APPLICATION, kKeyMenu},
+    {SDL_SCANCODE_LCTRL, kKeyControl},
+    {SDL_SCANCODE_RCTRL, kKeyControl},
+    {SDL_SCANCODE_LSHIFT, kKeyShift},
+    {SDL_SCANCODE_RSHIFT, kKeyShift},
+    {SDL_SCANCODE_LALT, kKeyAlt},
+    {SDL_SCANCODE_RALT, kKeyAlt},
+    {SDL_SCANCODE_LGUI, kKeyLeftMeta},
+    {SDL_SCANCODE_RGUI, kKeyRightMeta},
+    {SDL_SCANCODE_SLEEP, kKeySleep},
+    {SDL_SCANCODE_MUTE, kKeyVolumeMute},
+    {SDL_SCANCODE_VOLUMEDOWN, kKeyVolumeDown},
+    {SDL_SCANCODE_VOLUMEUP, kKeyVolumeUp},
+    {SDL_SCANCODE_AUDIONEXT, kKeyMediaNext},
+    {SDL_SCANCODE_AUDIOPREV, kKeyMediaPrevious},
+    {SDL_SCANCODE_AUDIOSTOP, kKeyMediaStop},
+    {SDL_SCANCODE_AUDIOPLAY, kKeyMediaPlay},
+};
+
 // Every key by its place on the keyboard.
 std::uintptr_t PlacedKey(SDL_Scancode scancode, bool numLock) {
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
@@ -81,124 +148,12 @@ std::uintptr_t PlacedKey(SDL_Scancode scancode, bool numLock) {
         scancode == SDL_SCANCODE_KP_PERIOD) {
         return KeypadKey(scancode, numLock);
     }
-    switch (scancode) {
-        case SDL_SCANCODE_0:
-            return kKeyDigit0;
-        case SDL_SCANCODE_RETURN:
-            return kKeyEnter;
-        case SDL_SCANCODE_KP_ENTER:
-            return kKeyEnter;
-        case SDL_SCANCODE_ESCAPE:
-            return kKeyEscape;
-        case SDL_SCANCODE_BACKSPACE:
-            return kKeyBackspace;
-        case SDL_SCANCODE_TAB:
-            return kKeyTab;
-        case SDL_SCANCODE_SPACE:
-            return kKeySpace;
-        case SDL_SCANCODE_MINUS:
-            return kKeyMinus;
-        case SDL_SCANCODE_EQUALS:
-            return kKeyEquals;
-        case SDL_SCANCODE_LEFTBRACKET:
-            return kKeyLeftBracket;
-        case SDL_SCANCODE_RIGHTBRACKET:
-            return kKeyRightBracket;
-        case SDL_SCANCODE_BACKSLASH:
-            return kKeyBackslash;
-        case SDL_SCANCODE_NONUSHASH:
-            return kKeyBackslash;
-        case SDL_SCANCODE_SEMICOLON:
-            return kKeySemicolon;
-        case SDL_SCANCODE_APOSTROPHE:
-            return kKeyApostrophe;
-        case SDL_SCANCODE_GRAVE:
-            return kKeyBackquote;
-        case SDL_SCANCODE_COMMA:
-            return kKeyComma;
-        case SDL_SCANCODE_PERIOD:
-            return kKeyPeriod;
-        case SDL_SCANCODE_SLASH:
-            return kKeySlash;
-        case SDL_SCANCODE_NONUSBACKSLASH:
-            return kKeyOem102;
-        case SDL_SCANCODE_CAPSLOCK:
-            return kKeyCapsLock;
-        case SDL_SCANCODE_PRINTSCREEN:
-            return kKeyPrintScreen;
-        case SDL_SCANCODE_SCROLLLOCK:
-            return kKeyScrollLock;
-        case SDL_SCANCODE_PAUSE:
-            return kKeyPause;
-        case SDL_SCANCODE_INSERT:
-            return kKeyInsert;
-        case SDL_SCANCODE_HOME:
-            return kKeyHome;
-        case SDL_SCANCODE_PAGEUP:
-            return kKeyPageUp;
-        case SDL_SCANCODE_DELETE:
-            return kKeyDelete;
-        case SDL_SCANCODE_END:
-            return kKeyEnd;
-        case SDL_SCANCODE_PAGEDOWN:
-            return kKeyPageDown;
-        case SDL_SCANCODE_RIGHT:
-            return kKeyRight;
-        case SDL_SCANCODE_LEFT:
-            return kKeyLeft;
-        case SDL_SCANCODE_DOWN:
-            return kKeyDown;
-        case SDL_SCANCODE_UP:
-            return kKeyUp;
-        case SDL_SCANCODE_NUMLOCKCLEAR:
-            return kKeyNumLock;
-        case SDL_SCANCODE_KP_DIVIDE:
-            return kKeyNumpadDivide;
-        case SDL_SCANCODE_KP_MULTIPLY:
-            return kKeyNumpadMultiply;
-        case SDL_SCANCODE_KP_MINUS:
-            return kKeyNumpadSubtract;
-        case SDL_SCANCODE_KP_PLUS:
-            return kKeyNumpadAdd;
-        case SDL_SCANCODE_KP_COMMA:
-            return kKeyNumpadSeparator;
-        case SDL_SCANCODE_APPLICATION:
-            return kKeyMenu;
-        case SDL_SCANCODE_LCTRL:
-            return kKeyControl;
-        case SDL_SCANCODE_RCTRL:
-            return kKeyControl;
-        case SDL_SCANCODE_LSHIFT:
-            return kKeyShift;
-        case SDL_SCANCODE_RSHIFT:
-            return kKeyShift;
-        case SDL_SCANCODE_LALT:
-            return kKeyAlt;
-        case SDL_SCANCODE_RALT:
-            return kKeyAlt;
-        case SDL_SCANCODE_LGUI:
-            return kKeyLeftMeta;
-        case SDL_SCANCODE_RGUI:
-            return kKeyRightMeta;
-        case SDL_SCANCODE_SLEEP:
-            return kKeySleep;
-        case SDL_SCANCODE_MUTE:
-            return kKeyVolumeMute;
-        case SDL_SCANCODE_VOLUMEDOWN:
-            return kKeyVolumeDown;
-        case SDL_SCANCODE_VOLUMEUP:
-            return kKeyVolumeUp;
-        case SDL_SCANCODE_AUDIONEXT:
-            return kKeyMediaNext;
-        case SDL_SCANCODE_AUDIOPREV:
-            return kKeyMediaPrevious;
-        case SDL_SCANCODE_AUDIOSTOP:
-            return kKeyMediaStop;
-        case SDL_SCANCODE_AUDIOPLAY:
-            return kKeyMediaPlay;
-        default:
-            return 0;
+    for (const PlacedCode& placed : kPlacedKeys) {
+        if (placed.scancode == scancode) {
+            return placed.key;
+        }
     }
+    return 0;
 }
 
 // The shifted character of a US keyboard's digit or punctuation key.

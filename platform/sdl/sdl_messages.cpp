@@ -23,7 +23,7 @@ void Post(MessageKind kind, std::uintptr_t wParam = 0, std::intptr_t lParam = 0)
 // whether the window is minimised.
 void PostActivate(std::uintptr_t state) {
     const std::uintptr_t minimised = sdlBackend.window.minimised ? 1 : 0;
-    Post(MessageKind::Activate, (minimised << 16) | state);
+    Post(MessageKind::Activate, PackWords(state, minimised));
 }
 
 void PostKey(const SDL_KeyboardEvent& key) {
@@ -82,9 +82,9 @@ void PostWindowEvent(const SDL_WindowEvent& event) {
             const std::uintptr_t how =
                 (SDL_GetWindowFlags(window.sdlWindow) & SDL_WINDOW_MAXIMIZED) != 0 ? kSizeMaximised
                                                                                    : kSizeRestored;
-            const std::intptr_t width = event.data1 & 0xFFFF;
-            const std::intptr_t height = event.data2 & 0xFFFF;
-            Post(MessageKind::Size, how, (height << 16) | width);
+            Post(MessageKind::Size, how,
+                 static_cast<std::intptr_t>(PackWords(static_cast<std::uintptr_t>(event.data1),
+                                                      static_cast<std::uintptr_t>(event.data2))));
             break;
         }
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "game/precision.h"
 #include "game/rally.h"
 #include "tests/game/played_clips.h"
 #include "tests/game/rule_checks.h"

@@ -24,5 +24,5 @@ inline std::string ReadErrorBox(const std::string& text) {
     for (char c : text) {
         escaped += c == '\n' ? std::string("\\n") : std::string(1, c);
     }
-    return "box \"Error\" \"" + escaped + "\" ok exclamation -> ok";
+    return "box \"Error\" \"" + escaped + "\" ok none -> ok";
 }

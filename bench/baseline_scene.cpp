@@ -1,12 +1,12 @@
-// The floor's GL calls: the fixed state, the scene and the menu overlay, each
+// The baseline's GL calls: the fixed state, the scene and the menu overlay, each
 // a copy of the game's own sequence with its values written in.
-#include "bench/floor_scene.h"
+#include "bench/baseline_scene.h"
 
-FloorScene floorScene;
+BaselineScene baselineScene;
 
 namespace {
 
-enum FloorSlot : std::size_t {
+enum BaselineSlot : std::size_t {
     kBall,
     kFloor,
     kPlayerPaddle,
@@ -16,19 +16,19 @@ enum FloorSlot : std::size_t {
     kExit,
 };
 
-void Bind(FloorSlot slot) {
-    glBindTexture(GL_TEXTURE_2D, floorScene.textures[slot]);
+void Bind(BaselineSlot slot) {
+    glBindTexture(GL_TEXTURE_2D, baselineScene.textures[slot]);
 }
 
 void Puck(float x, float y, float z) {
     glLoadIdentity();
     glTranslatef(x, y, z);
     glRotatef(180.0f, 1.0f, 1.0f, 0.0f);
-    gluSphere(floorScene.quadric, 0.5, 2, 32);
+    gluSphere(baselineScene.quadric, 0.5, 2, 32);
     glLoadIdentity();
     glTranslatef(x, y, z);
     glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
-    gluCylinder(floorScene.quadric, 0.5, 0.5, static_cast<double>(0.3f), 64, 1);
+    gluCylinder(baselineScene.quadric, 0.5, 0.5, static_cast<double>(0.3f), 64, 1);
 }
 
 void ButtonStrip(float bottom, float top) {
@@ -46,7 +46,7 @@ void ButtonStrip(float bottom, float top) {
 
 }  // namespace
 
-void SetFloorFixedState() {
+void SetBaselineFixedState() {
     glViewport(0, 0, 800, 600);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -91,13 +91,13 @@ void SetFloorFixedState() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void MakeFloorQuadric() {
-    floorScene.quadric = gluNewQuadric();
-    gluQuadricNormals(floorScene.quadric, GLU_SMOOTH);
-    gluQuadricTexture(floorScene.quadric, GL_TRUE);
+void MakeBaselineQuadric() {
+    baselineScene.quadric = gluNewQuadric();
+    gluQuadricNormals(baselineScene.quadric, GLU_SMOOTH);
+    gluQuadricTexture(baselineScene.quadric, GL_TRUE);
 }
 
-void DrawFloorScene() {
+void DrawBaselineScene() {
     // The ball halfway down the tunnel and turned; the paddles at their starts.
     constexpr float kBallX = 0.5f;
     constexpr float kBallY = -1.75f;
@@ -113,11 +113,11 @@ void DrawFloorScene() {
     // The tunnel rolls as the game's does: the same fill, frame for frame.
     glLoadIdentity();
     glTranslatef(0.0f, -1.75f, -30.0f);
-    floorScene.tunnelAngle += 2.0f;
-    glRotatef(floorScene.tunnelAngle, 0.0f, 0.0f, 1.0f);
+    baselineScene.tunnelAngle += 2.0f;
+    glRotatef(baselineScene.tunnelAngle, 0.0f, 0.0f, 1.0f);
     Bind(kTunnel);
     glColor4f(0.75f, 0.75f, 0.75f, 1.0f);
-    gluCylinder(floorScene.quadric, 2.75, 2.75, 30.0, 64, 1);
+    gluCylinder(baselineScene.quadric, 2.75, 2.75, 30.0, 64, 1);
 
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -146,7 +146,7 @@ void DrawFloorScene() {
     glRotatef(kSpinZ, 0.0f, 0.0f, 1.0f);
     glColor4f(0.25f, 0.25f, 0.25f, 0.25f);
     Bind(kBall);
-    gluSphere(floorScene.quadric, 0.25, 16, 16);
+    gluSphere(baselineScene.quadric, 0.25, 16, 16);
 
     glEnable(GL_LIGHTING);
     glDisable(GL_BLEND);
@@ -158,7 +158,7 @@ void DrawFloorScene() {
     glRotatef(kSpinZ, 0.0f, 0.0f, 1.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     Bind(kBall);
-    gluSphere(floorScene.quadric, 0.25, 16, 16);
+    gluSphere(baselineScene.quadric, 0.25, 16, 16);
 
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     Bind(kPlayerPaddle);
@@ -167,7 +167,7 @@ void DrawFloorScene() {
     Puck(0.0f, -1.75f, -16.25f);
 }
 
-void DrawFloorMenu() {
+void DrawBaselineMenu() {
     // Play Again settled at full strength with its glow mid-swing, Exit dark.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -187,7 +187,7 @@ void DrawFloorMenu() {
     ButtonStrip(-0.5f, 0.5f);
 }
 
-void SetFloorSceneEndState() {
+void SetBaselineSceneEndState() {
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
 }
