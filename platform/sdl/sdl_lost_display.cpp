@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include "platform/sdl/sdl_endings.h"
 
 namespace {
@@ -28,6 +30,14 @@ void CatchLostDisplay() {
     if (told == STDERR_FILENO) {
         const int copy = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
         told = copy >= 0 ? copy : STDERR_FILENO;
+    }
+    // A write to a server that is gone raises SIGPIPE, which would end the game
+    // silently before Xlib sees the loss; ignored, the write fails and Xlib
+    // calls the handler. A disposition the caller chose stays.
+    struct sigaction current {};
+    if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+        (current.sa_flags & SA_SIGINFO) == 0) {
+        std::signal(SIGPIPE, SIG_IGN);
     }
     XSetIOErrorHandler(OnLostDisplay);
 }

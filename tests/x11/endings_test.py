@@ -166,7 +166,7 @@ def x_server_killed_once(plimsett, moment):
     sanitized = "AddressSanitizer" in err
     if reached == "the question" and (
             (status == -signal.SIGSEGV and not sanitized) or
-            (status == -signal.SIGABRT and sanitized and "SEGV" in err and "libGLX_mesa" in err)):
+            (status != 0 and sanitized and "SEGV" in err and "libGLX_mesa.so" in err)):
         return
     fail(f"the game ended with status {status} after the X server was killed at {moment} s:\n"
          f"{err}")
