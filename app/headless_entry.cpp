@@ -1,5 +1,6 @@
 // plimsett-headless SCRIPT: the game on the scripted backend, its log on
-// standard output and nothing else there; the exit status is the game's.
+// standard output and nothing else there; the exit status is the game's. It
+// runs in its data folder, found as the real desktop's entry finds it.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plimsett-headless: %s: %s\n", argv[1], error.c_str());
         return 2;
     }
+    // After the script is loaded, so that its dump paths are taken where the user gave them.
+    MoveToDataFolder();
     // The log is only echoed here, never read back: a long run keeps none of it.
     EchoScriptedLog(stdout);
     KeepScriptedLog(false);

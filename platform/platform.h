@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Handles are opaque records that each backend defines for itself; a null
 // pointer means "none".
@@ -212,6 +213,17 @@ enum class SoundMode {
 // Plays a WAV file named relative to the working directory. A new clip
 // replaces one still playing; a clip that cannot be played is silent.
 void PlayWaveFile(const char* fileName, SoundMode mode);
+
+// ---- Start-up, for the programs' entries --------------------------------------
+
+// Makes the working directory a data folder, before GameMain: it stays where it
+// is when that holds the game's "texture" folder; otherwise it goes to the data
+// folder that belongs to this executable, found from the executable's own
+// location (never PATH); when there is none it stays too.
+void MoveToDataFolder();
+// The folder MoveToDataFolder goes to from `workingFolder` for the executable at
+// `executable` (an absolute path, links resolved); empty when it stays.
+std::string FindDataFolder(const std::string& workingFolder, const std::string& executable);
 
 // ---- Provided by the program -------------------------------------------------
 

@@ -1,26 +1,32 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Plimsett needs, only those that are missing.
-# Usage: scripts/install-deps.sh play|test
+# Usage: scripts/install-deps.sh play|package|test
 set -euo pipefail
 
 play_packages=(
     build-essential cmake pkg-config
     libsdl2-dev libegl-dev libgl-dev libglu1-mesa-dev libegl-mesa0 libgl1-mesa-dri
-    libpng-dev libfreetype-dev fonts-dejavu-core
+    libpng-dev libfreetype-dev libasound2-dev fonts-dejavu-core
     libx11-dev libxrandr-dev
 )
-test_packages=(
+# What building and checking the Debian package needs besides.
+package_packages=(
     "${play_packages[@]}"
+    dpkg-dev lintian appstream desktop-file-utils man-db
+)
+test_packages=(
+    "${package_packages[@]}"
     libgtest-dev libbenchmark-dev
-    xvfb xdotool x11-apps x11-xserver-utils python3 python3-xlib desktop-file-utils
+    xvfb xfonts-base xdotool x11-apps x11-xserver-utils python3 python3-xlib desktop-file-utils
     xserver-xorg-core xserver-xorg-video-dummy
     clang libclang-rt-14-dev valgrind
 )
 
 case "${1:-}" in
     play) wanted=("${play_packages[@]}") ;;
+    package) wanted=("${package_packages[@]}") ;;
     test) wanted=("${test_packages[@]}") ;;
-    *) echo "usage: $0 play|test" >&2; exit 2 ;;
+    *) echo "usage: $0 play|package|test" >&2; exit 2 ;;
 esac
 
 missing=()

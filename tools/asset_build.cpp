@@ -23,6 +23,9 @@ Assets BuildAssets(Font& font) {
     assets.textures.push_back(
         {TextureFileName(TextureSlot::Exit), PaintButtonFace(font, "Exit", em)});
     assets.clips = SynthesiseClips();
-    assets.icon = PaintIcon();
+    assets.icon = PaintIcon(kIconSize);
+    for (int size : kThemeIconSizes) {
+        assets.themeIcons.push_back(size == kIconSize ? assets.icon : PaintIcon(size));
+    }
     return assets;
 }

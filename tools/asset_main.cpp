@@ -1,6 +1,7 @@
 // plimsett-assets: writes the game's textures, clips and icon into a data folder, and on
-// request a contact sheet of them for people to look at.
-//   plimsett-assets OUTPUT_DIR [--contact-sheet PATH]
+// request the icon at every size of the desktop's icon theme and a contact sheet of them for
+// people to look at.
+//   plimsett-assets OUTPUT_DIR [--icons ICON_DIR] [--contact-sheet PATH]
 // Every run writes the same bytes: all noise comes from fixed seeds.
 #include <cstdio>
 #include <string>
@@ -22,12 +23,15 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-// OUTPUT_DIR once, and --contact-sheet PATH at most once, in any order.
-bool ParseArguments(int argc, char** argv, std::string& outputDir, std::string& sheetPath) {
+// OUTPUT_DIR once, and each option at most once, in any order.
+bool ParseArguments(int argc, char** argv, std::string& outputDir, std::string& iconDir,
+                    std::string& sheetPath) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--contact-sheet" && sheetPath.empty() && i + 1 < argc) {
             sheetPath = argv[++i];
+        } else if (arg == "--icons" && iconDir.empty() && i + 1 < argc) {
+            iconDir = argv[++i];
         } else if (outputDir.empty() && !arg.empty() && arg[0] != '-') {
             outputDir = arg;
         } else {
@@ -41,9 +45,10 @@ bool ParseArguments(int argc, char** argv, std::string& outputDir, std::string& 
 
 int main(int argc, char** argv) {
     std::string outputDir;
+    std::string iconDir;
     std::string sheetPath;
-    if (!ParseArguments(argc, argv, outputDir, sheetPath)) {
-        return Fail("usage: plimsett-assets OUTPUT_DIR [--contact-sheet PATH]");
+    if (!ParseArguments(argc, argv, outputDir, iconDir, sheetPath)) {
+        return Fail("usage: plimsett-assets OUTPUT_DIR [--icons ICON_DIR] [--contact-sheet PATH]");
     }
 
     Font font;
@@ -53,6 +58,9 @@ int main(int argc, char** argv) {
     }
     Assets assets = BuildAssets(font);
     bool ok = WriteAssets(assets, outputDir, error);
+    if (ok && !iconDir.empty()) {
+        ok = WriteThemeIcons(assets, iconDir, error);
+    }
     if (ok && !sheetPath.empty()) {
         std::string pngError;
         ok = WritePng(sheetPath, DrawContactSheet(assets, font), pngError);

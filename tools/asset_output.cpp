@@ -53,3 +53,24 @@ bool WriteAssets(const Assets& assets, const std::string& outputDir, std::string
     }
     return true;
 }
+
+bool WriteThemeIcons(const Assets& assets, const std::string& iconDir, std::string& error) {
+    for (const Image& icon : assets.themeIcons) {
+        const std::string size = std::to_string(icon.width);
+        const std::filesystem::path folder =
+            std::filesystem::path(iconDir) / (size + "x" + size) / "apps";
+        std::error_code made;
+        std::filesystem::create_directories(folder, made);
+        if (made) {
+            error = "cannot make the folder " + folder.string() + ": " + made.message();
+            return false;
+        }
+        std::string pngError;
+        const std::string path = (folder / "plimsett.png").string();
+        if (!WritePng(path, icon, pngError)) {
+            error = "cannot write " + path + ": " + pngError;
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,4 +1,5 @@
-// What the generator makes, in memory, before it is written: the named textures and clips.
+// What the generator makes, in memory, before it is written: the named textures and clips,
+// and the icon at each size.
 #pragma once
 
 #include <string>
@@ -16,4 +17,5 @@ struct Assets {
     std::vector<NamedTexture> textures;  // woods and ball first, then the two button faces
     std::vector<NamedClip> clips;
     Image icon;
+    std::vector<Image> themeIcons;  // one for each of kThemeIconSizes, in that order
 };

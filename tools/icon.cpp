@@ -1,6 +1,7 @@
 // "plimsett.png": the desktop icon, a blue ball and a green paddle in a wooden tunnel, drawn as
 // a little perspective scene and anti-aliased by sampling each pixel 4 x 4 times. The scene is
-// laid out on a 128-unit square, scaled to the icon's size.
+// laid out on a 128-unit square, scaled to the icon's size, so each size is sampled from the
+// scene itself rather than scaled down from a larger picture.
 #include "icon.h"
 
 #include <algorithm>
@@ -94,18 +95,17 @@ Sample Scene(double x, double y) {
 
 }  // namespace
 
-Image PaintIcon() {
+Image PaintIcon(int size) {
     constexpr int kSub = 4;
-    constexpr double kUnit = 128.0 / kIconSize;
-    Image image = MakeImage(kIconSize, kIconSize, 4, {0.0, 0.0, 0.0});
-    for (int y = 0; y < kIconSize; ++y) {
-        for (int x = 0; x < kIconSize; ++x) {
+    const double unit = 128.0 / size;
+    Image image = MakeImage(size, size, 4, {0.0, 0.0, 0.0});
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
             Colour sum{0.0, 0.0, 0.0};
             double alpha = 0.0;
             for (int j = 0; j < kSub; ++j) {
                 for (int i = 0; i < kSub; ++i) {
-                    Sample s =
-                        Scene((x + (i + 0.5) / kSub) * kUnit, (y + (j + 0.5) / kSub) * kUnit);
+                    Sample s = Scene((x + (i + 0.5) / kSub) * unit, (y + (j + 0.5) / kSub) * unit);
                     sum = Add(sum, Scale(s.colour, s.alpha));
                     alpha += s.alpha;
                 }

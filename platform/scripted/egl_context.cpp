@@ -191,7 +191,7 @@ void PresentFrame(DeviceContext*) {
     for (const ScriptedDump& dump : scripted.dumps) {
         if (dump.frame == frame) {
             const bool ok =
-                current != nullptr && WriteFramePng(dump.path, kFrameWidth, kFrameHeight);
+                current != nullptr && WriteFramePng(dump.file, kFrameWidth, kFrameHeight);
             LogLine("dump frame=" + std::to_string(frame) + " " + Quoted(dump.path.c_str()) +
                     Outcome(ok));
         }

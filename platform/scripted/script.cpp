@@ -1,6 +1,7 @@
 // The scripted backend's script reader and log.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/scripted/scripted.h"
@@ -134,7 +135,12 @@ bool ParseLine(const std::string& line, std::string& error) {
                 error = "dump takes a path";
                 return false;
             }
-            scripted.dumps.push_back({static_cast<int>(frame), path});
+            // Taken where the script was loaded: the headless entry then moves to
+            // its data folder.
+            std::error_code unknown;
+            const std::filesystem::path where = std::filesystem::absolute(path, unknown);
+            scripted.dumps.push_back(
+                {static_cast<int>(frame), path, unknown ? path : where.string()});
             return true;
         }
         ScriptedEvent event;

@@ -10,6 +10,7 @@
 //   at N minimize | restore | deactivate | activate | close | size W H
 //                            queued so that the loop takes it before frame N (frame 1 is the first)
 //   at N dump PATH           after frame N's swap, the frame is written to PATH as a PNG
+//                            (a relative PATH from the folder the script was loaded in)
 //   trace                    after every swap, one "state frame=N ..." line, the rest of it
 //                            what SetScriptedTraceFields gives
 //   keep-log on|off          off: log lines are only echoed, not kept (long runs)

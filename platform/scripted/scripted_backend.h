@@ -20,7 +20,8 @@ struct ScriptedEvent {
 
 struct ScriptedDump {
     int frame = 0;
-    std::string path;
+    std::string path;  // as the script gives it, for the log
+    std::string file;  // where it is written: made absolute when the script was loaded
 };
 
 struct ScriptedPlatform {

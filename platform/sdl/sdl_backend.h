@@ -82,6 +82,8 @@ void ForgetPacing();
 // Decodes a whole WAV file held in memory into the device's format; empty when
 // it cannot be played. Reads nothing outside [bytes, bytes + size).
 SoundClip DecodeWaveBytes(const Uint8* bytes, std::size_t size, const SDL_AudioSpec& device);
+// Silences what libasound and SDL would print to the terminal; first thing at start.
+void SilenceLibraries();
 // Opens the sound device and decodes the clips of the working folder; on any
 // failure the game stays silent.
 void OpenSoundDevice();

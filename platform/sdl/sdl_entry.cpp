@@ -1,5 +1,6 @@
-// The game's entry on the real desktop: the display-mode watchdog, the check
-// for a desktop, and the sound device come before GameMain runs; SDL is shut
+// The game's entry on the real desktop: the libraries silenced, the working
+// directory made a data folder, the display-mode watchdog and the check for a
+// desktop, SDL and the sound device set up before GameMain runs, and SDL shut
 // down when it returns, which also gives the display back its desktop mode.
 // Nothing in the program calls exit().
 #define SDL_MAIN_HANDLED
@@ -12,8 +13,10 @@
 #include "platform/sdl/sdl_endings.h"
 
 int main(int, char**) {
+    SilenceLibraries();
+    MoveToDataFolder();
     SDL_SetMainReady();
-    // First, while the process has one thread and no X connection.
+    // Before anything makes a thread or an X connection.
     StartModeWatchdog();
     CatchLostDisplay();  // the start-up question's box has an X connection of its own
     if (!FindGraphicalDesktop()) {

@@ -1,5 +1,6 @@
 // The asset generator run as a program: the same bytes on every run (and as the build wrote
-// them into the data folder), and a failing exit when it cannot write.
+// them into the data folder and the icon folder), the icon at each theme size, and a failing
+// exit when it cannot write.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -64,6 +65,33 @@ TEST_F(Generator, WritesTheSameBytesEveryRun) {
     EXPECT_TRUE(fs::exists(scratch_ / "sheet.png"));
 }
 
+// The PNG header's size and kind: width, height, bit depth and colour type.
+std::string PngHeader(const std::string& bytes) {
+    return bytes.size() < 29 ? "" : bytes.substr(16, 10);
+}
+
+std::string Header(int size) {
+    const char be[] = {0, 0, static_cast<char>(size >> 8), static_cast<char>(size & 0xFF)};
+    return std::string(be, 4) + std::string(be, 4) + std::string("\x08\x06", 2);
+}
+
+TEST_F(Generator, WritesTheIconAtEveryThemeSizeAsTheBuildDid) {
+    ASSERT_EQ(RunGenerator("'" + (scratch_ / "data").string() + "' --icons '" +
+                           (scratch_ / "icons").string() + "'"),
+              0);
+    std::map<std::string, std::string> icons = Contents(scratch_ / "icons");
+    EXPECT_TRUE(icons == Contents(PLIMSETT_ICON_DIR));
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const std::string side = std::to_string(size);
+        const std::string name = side + "x" + side + "/apps/plimsett.png";
+        ASSERT_TRUE(icons.contains(name)) << name;
+        EXPECT_TRUE(PngHeader(icons[name]) == Header(size))
+            << name << ": not 8-bit RGBA of that size";
+    }
+    EXPECT_EQ(icons.size(), 7u);
+    EXPECT_TRUE(icons["256x256/apps/plimsett.png"] == Contents(scratch_ / "data")["plimsett.png"]);
+}
+
 TEST_F(Generator, FailsWithoutAFolderOrWhenItCannotWrite) {
     EXPECT_NE(RunGenerator("2>/dev/null"), 0);
     const fs::path blocker = scratch_ / "a-file";
@@ -71,6 +99,9 @@ TEST_F(Generator, FailsWithoutAFolderOrWhenItCannotWrite) {
     EXPECT_NE(RunGenerator("'" + (blocker / "data").string() + "' 2>/dev/null"), 0);
     EXPECT_NE(RunGenerator("'" + (scratch_ / "data").string() + "' --contact-sheet '" +
                            (blocker / "sheet.png").string() + "' 2>/dev/null"),
+              0);
+    EXPECT_NE(RunGenerator("'" + (scratch_ / "data").string() + "' --icons '" +
+                           (blocker / "icons").string() + "' 2>/dev/null"),
               0);
 }
 

@@ -145,16 +145,51 @@ def fullscreen_fallback_no(plimsett):
 
 
 def no_textures(plimsett):
-    """Run from a folder with the clips but no texture folder: the window opens
-    and goes again, "Initialization Failed." comes in the box "ERROR" with no
-    game window left, and answering it ends the game with status 0."""
+    """Run from a folder with the clips but no texture folder, as a copy with no
+    data folder of its own beside it, so it stays there: the window opens and
+    goes again, "Initialization Failed." comes in the box "ERROR" with no game
+    window left, and answering it ends the game with status 0."""
     d = x_display()
     with tempfile.TemporaryDirectory() as folder:
         for clip in glob.glob("*.wav"):
             shutil.copy(clip, folder)
-        game = start(os.path.abspath(plimsett), cwd=folder)
+        copy = shutil.copy(plimsett, folder)
+        game = start(copy, cwd=folder)
         answer_box(d, game, "Start FullScreen?", "Escape")
         end_on_error(d, game)
+
+
+def from_empty_folder(plimsett):
+    """Started from a fresh empty folder, the game finds the build's data folder
+    beside itself: its menu comes up over the textured ball, and it goes when
+    it is closed."""
+    d = x_display()
+    with tempfile.TemporaryDirectory() as folder:
+        game = start(os.path.abspath(plimsett), cwd=folder)
+        window = open_game(d, game)
+        still_ball(d, game)
+        request_close(d, window)
+        wait_exit(game)
+
+
+def quiet_from_root(plimsett):
+    """Started from /, with SDL's ALSA driver forced on a machine without a sound
+    card: the menu comes up with its textures, Enter plays a point that nobody
+    returns, the menu comes back, Down and Enter choose Exit; over all of it the
+    game writes nothing to standard output or standard error (libasound's own
+    complaints included)."""
+    d = x_display()
+    game = start(os.path.abspath(plimsett), env=dict(os.environ, SDL_AUDIODRIVER="alsa"), cwd="/")
+    window = open_game(d, game)
+    menu, _ = still_ball(d, game)
+    hold_keys(window, "Return")
+    play = moving_ball(d, game)
+    check_menu(game, menu, play)
+    still_ball(d, game)  # the point is over: the menu is back
+    hold_keys(window, "Down", "Return")
+    out, err = wait_exit(game)
+    if out or err:
+        fail(f"the game wrote to the terminal:\n--- stdout ---\n{out}\n--- stderr ---\n{err}")
 
 
 def sound_return(plimsett):
@@ -253,6 +288,8 @@ SCENARIOS = {
     "fullscreen-fallback-yes": fullscreen_fallback_yes,
     "fullscreen-fallback-no": fullscreen_fallback_no,
     "no-textures": no_textures,
+    "from-empty-folder": from_empty_folder,
+    "quiet-from-root": quiet_from_root,
     "sound-return": sound_return,
     "sound-point-end": sound_point_end,
     "pace": pace,

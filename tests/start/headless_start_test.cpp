@@ -1,0 +1,121 @@
+// plimsett-headless started from outside its data folder, by its own path or
+// through a link elsewhere: it runs its script to the end with its textures,
+// drawing the very frame it draws when started in the data folder, and a
+// relative dump path still lands where it was started.
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/support/case_name.h"
+#include "tests/support/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFailureBox = "\"Initialization Failed.\"";
+
+struct Outcome {
+    int status = -1;
+    std::string log;
+};
+
+// Runs `program` on `script` from `folder`, the shell's way of starting it.
+Outcome RunFrom(const fs::path& folder, const std::string& program, const fs::path& script) {
+    const std::string command =
+        "cd '" + folder.string() + "' && exec '" + program + "' '" + script.string() + "'";
+    Outcome run;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    char chunk[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) {
+        run.log.append(chunk, got);
+    }
+    const int wait = pclose(pipe);
+    run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+    return run;
+}
+
+std::string Script(const std::string& dumpPath) {
+    return "answer no\nat 10 dump " + dumpPath + "\nat 11 close\n";
+}
+
+enum class From { Root, FreshEmptyFolder, LinkInAnotherFolder };
+
+struct StartCase {
+    const char* name;
+    From from;
+};
+
+// ctest lists each case by its name.
+void PrintTo(const StartCase& tested, std::ostream* out) {
+    *out << tested.name;
+}
+
+class HeadlessStart : public testing::TestWithParam<StartCase> {
+  protected:
+    // The frame as drawn from the data folder, the test's working folder.
+    std::vector<std::uint8_t> ReferenceFrame() {
+        const fs::path frame = scratch_.path / "reference.png";
+        EXPECT_TRUE(
+            WriteText((scratch_.path / "reference.script").string(), Script(frame.string())));
+        const Outcome run =
+            RunFrom(fs::current_path(), PLIMSETT_HEADLESS, scratch_.path / "reference.script");
+        EXPECT_EQ(run.status, 0) << run.log;
+        EXPECT_EQ(run.log.find(kFailureBox), std::string::npos) << run.log;
+        return ReadBytes(frame.string());
+    }
+
+    ScopedTempFolder scratch_;
+};
+
+TEST_P(HeadlessStart, RunsWithItsTexturesFromElsewhere) {
+    ASSERT_FALSE(scratch_.path.empty());
+    const std::vector<std::uint8_t> reference = ReferenceFrame();
+    ASSERT_FALSE(reference.empty());
+
+    const fs::path empty = scratch_.path / "empty";
+    fs::create_directories(empty);
+    fs::path folder = empty;
+    std::string program = PLIMSETT_HEADLESS;
+    std::string dump = "frame.png";  // relative: it belongs in the folder started from
+    switch (GetParam().from) {
+        case From::Root:
+            folder = "/";
+            dump = (empty / "frame.png").string();
+            break;
+        case From::FreshEmptyFolder:
+            break;
+        case From::LinkInAnotherFolder:
+            fs::create_directories(scratch_.path / "bin");
+            fs::create_symlink(PLIMSETT_HEADLESS, scratch_.path / "bin/plimsett-headless");
+            program = "../bin/plimsett-headless";
+            break;
+    }
+    ASSERT_TRUE(WriteText((scratch_.path / "game.script").string(), Script(dump)));
+
+    const Outcome run = RunFrom(folder, program, scratch_.path / "game.script");
+    EXPECT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.log.find(kFailureBox), std::string::npos) << run.log;
+    EXPECT_TRUE(ReadBytes((empty / "frame.png").string()) == reference)
+        << "the frame differs from the one drawn in the data folder, or is missing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, HeadlessStart,
+                         testing::Values(StartCase{"Root", From::Root},
+                                         StartCase{"FreshEmptyFolder", From::FreshEmptyFolder},
+                                         StartCase{"LinkInAnotherFolder",
+                                                   From::LinkInAnotherFolder}),
+                         CaseName());
+
+}  // namespace
