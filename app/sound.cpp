@@ -1,8 +1,12 @@
 // PlayClip: the game's clips played by file name through the platform's wave
-// sound service.
+// sound service, which is told their names beforehand.
 #include "game/sound.h"
 
 #include "platform/platform.h"
+
+WaveFiles ProgramWaveFiles() {
+    return {kClipFiles.data(), kClipFiles.size()};
+}
 
 void PlayClip(Clip clip, ClipMode mode) {
     PlayWaveFile(ClipFileName(clip), mode == ClipMode::Sync ? SoundMode::Sync : SoundMode::Async);

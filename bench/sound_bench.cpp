@@ -89,7 +89,7 @@ bool DecodeClipsFromCopies() {
     if (chdir(clipFolder.c_str()) != 0) {
         return false;
     }
-    OpenSoundDevice();  // decodes every clip of the working folder, as at the game's start
+    OpenSoundDevice({kClipFiles.data(), kClipFiles.size()});  // as at the game's start
     for (const char* clip : kAsyncClips) {
         std::filesystem::remove(clip, error);
     }

@@ -1,6 +1,7 @@
 // libFuzzer target: the SDL backend's clip decoding on any bytes, into the
 // device format the backend asks for. A clip it cannot play is empty; none may
-// crash, and a decoded clip holds whole sample frames of the device. Most
+// crash, a decoded clip holds whole sample frames of the device, and it is no
+// longer than a minute nor more than 1024 times the bytes it came from. Most
 // mutations break a chunk size, and such files never reach SDL; so each input
 // is also tried with its chunk sizes made to fit, to reach SDL's own decoders.
 #include <SDL.h>
@@ -44,6 +45,12 @@ void Decode(const Uint8* data, std::size_t size) {
     const SoundClip clip = DecodeWaveBytes(data, size, device);
     if (clip.size() % 4 != 0) {
         std::abort();  // only whole frames of the device are queued
+    }
+    // A few bytes that decode to minutes (a clip at 1 Hz) are a finding, as is
+    // anything past a minute; the allocations on the way are bounded by the
+    // fuzzer's -malloc_limit_mb.
+    if (clip.size() > kMaxClipGrowth * size || clip.size() > kMaxClipSeconds * 44100 * 4) {
+        std::abort();
     }
 }
 

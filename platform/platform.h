@@ -1,11 +1,15 @@
 // What the game asks of a desktop: the message queue, one window with its
-// OpenGL context, display modes, the cursor, modal boxes and wave sounds.
-// Two backends implement it and are chosen at link time: platform/sdl (the
-// real desktop) and platform/scripted (tests and headless runs).
+// OpenGL context, display modes, the cursor, modal boxes, wave sounds and the
+// reading of data files. Two backends implement it and are chosen at link
+// time: platform/sdl (the real desktop) and platform/scripted (tests and
+// headless runs); the file reading (platform/files.cpp) and the data-folder
+// finder (platform/data_folder.cpp) are the same for both.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Handles are opaque records that each backend defines for itself; a null
 // pointer means "none".
@@ -214,6 +218,22 @@ enum class SoundMode {
 // replaces one still playing; a clip that cannot be played is silent.
 void PlayWaveFile(const char* fileName, SoundMode mode);
 
+// ---- Data files --------------------------------------------------------------
+
+enum class FileRead {
+    Done,
+    Unreadable,   // missing, not a regular file, larger than the limit, or failing to read
+    OutOfMemory,  // no buffer for its bytes
+};
+
+// Whether the file can be opened for reading, as an existence test. Never waits
+// (a FIFO or a device is opened without blocking) and reads nothing.
+bool DataFileOpens(const char* fileName);
+// Reads a whole regular file of at most `maxBytes` into `bytes`, never waiting
+// on a FIFO or device and never reading past the limit, whatever the file does
+// meanwhile; a larger file is not read at all. An empty file is Done, no bytes.
+FileRead ReadDataFile(const char* fileName, std::size_t maxBytes, std::vector<std::uint8_t>& bytes);
+
 // ---- Start-up, for the programs' entries --------------------------------------
 
 // Makes the working directory a data folder, before GameMain: it stays where it
@@ -226,6 +246,14 @@ void MoveToDataFolder();
 std::string FindDataFolder(const std::string& workingFolder, const std::string& executable);
 
 // ---- Provided by the program -------------------------------------------------
+
+// The wave files the program plays, named as it will name them to PlayWaveFile;
+// a backend may get them ready before GameMain runs.
+struct WaveFiles {
+    const char* const* names = nullptr;
+    std::size_t count = 0;
+};
+WaveFiles ProgramWaveFiles();
 
 // The program's entry, called by the backend's main with the four values a
 // desktop hands a program; the game reads none of them.

@@ -23,10 +23,16 @@ enum class DibError {
     OutOfMemory,      // a picture beyond the size limits, or an allocation that failed
 };
 
-// Pictures larger than this are refused as out of memory rather than allocated:
-// no texture of the game comes near, and a lying header cannot ask for gigabytes.
-inline constexpr std::int64_t kDibMaxSide = 16384;
-inline constexpr std::int64_t kDibMaxPixels = std::int64_t{1} << 26;
+// Pictures larger than this are refused as out of memory rather than allocated,
+// whatever the file's size: a run-length file of 60 bytes can claim any size.
+// The game's textures are 256 x 256; at the limit a picture costs 12 MB decoded
+// (2048 x 2048, or a strip up to 8192 long), so seven of them, with their
+// mipmapped textures, keep the game well under a gigabyte.
+inline constexpr std::int64_t kDibMaxSide = 8192;
+inline constexpr std::int64_t kDibMaxPixels = std::int64_t{1} << 22;
+// A file larger than this is not read at all: at the limits above a picture's
+// pixels take at most 16 MB (32 bits a pixel), its headers and table 1 kB.
+inline constexpr std::size_t kDibMaxFileBytes = std::size_t{64} << 20;
 
 // Decodes a whole file held in memory. Reads nothing outside [bytes, bytes + size).
 // Shows no box: none, with `error` set, on failure.

@@ -5,21 +5,19 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <cstdio>
-
 #include "game/data_files.h"
 #include "game/game_state.h"
+#include "platform/platform.h"
 
 std::unique_ptr<RgbImage> LoadImageFile(const char* fileName) {
     if (fileName == nullptr) {
         return nullptr;
     }
     // Only whether the file is there: a missing file is no error worth a box.
-    std::FILE* file = std::fopen(fileName, "r");
-    if (file == nullptr) {
+    // The test never waits, so a FIFO here reaches the reader, which refuses it.
+    if (!DataFileOpens(fileName)) {
         return nullptr;
     }
-    std::fclose(file);
     return ReadDibFile(fileName);
 }
 

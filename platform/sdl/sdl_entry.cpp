@@ -25,7 +25,7 @@ int main(int, char**) {
         return kNoDesktopStatus;
     }
     // Opened once, before anything plays, so that no play waits on the device.
-    OpenSoundDevice();
+    OpenSoundDevice(ProgramWaveFiles());
     const int status = GameMain(nullptr, nullptr, "", 0);
     SDL_Quit();
     return status;

@@ -3,11 +3,11 @@
 // No device, or a clip that cannot be read, is silence and costs nothing more.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <new>
 #include <string>
-#include <system_error>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
@@ -53,15 +53,38 @@ bool ChunksFitFile(const Uint8* bytes, std::size_t size) {
     return false;
 }
 
+Uint64 FrameBytes(SDL_AudioFormat format, Uint8 channels) {
+    return static_cast<Uint64>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+}
+
+// Whether the clip, `length` bytes of samples in `source`, stays inside the
+// limits once converted; judged before anything is allocated for it.
+bool WithinClipLimits(const SDL_AudioSpec& source, Uint32 length, std::size_t fileBytes,
+                      const SDL_AudioSpec& device) {
+    const Uint64 sourceFrame = FrameBytes(source.format, source.channels);
+    if (sourceFrame == 0 || source.freq <= 0 || device.freq <= 0) {
+        return false;
+    }
+    const Uint64 frames = length / sourceFrame;
+    const auto sourceRate = static_cast<Uint64>(source.freq);
+    if (frames > kMaxClipSeconds * sourceRate) {
+        return false;
+    }
+    // frames < 2^32 (the length is 32-bit) and the rate < 2^31: no overflow;
+    // past here the device frames are at most a minute's.
+    const Uint64 deviceFrames =
+        (frames * static_cast<Uint64>(device.freq) + sourceRate - 1) / sourceRate;
+    return deviceFrames * FrameBytes(device.format, device.channels) <= kMaxClipGrowth * fileBytes;
+}
+
 SoundClip Decode(const char* fileName) {
-    std::size_t size = 0;
-    void* bytes = SDL_LoadFile(fileName, &size);
-    if (bytes == nullptr) {
+    // Read here, not by SDL_LoadFile: that trusts the size a seek to the end
+    // reports (2^63 for a directory) and waits on a FIFO.
+    std::vector<std::uint8_t> bytes;
+    if (ReadDataFile(fileName, kMaxClipFileBytes, bytes) != FileRead::Done) {
         return {};
     }
-    SoundClip clip = DecodeWaveBytes(static_cast<const Uint8*>(bytes), size, sdlBackend.audioSpec);
-    SDL_free(bytes);
-    return clip;
+    return DecodeWaveBytes(bytes.data(), bytes.size(), sdlBackend.audioSpec);
 }
 
 const SoundClip& Clip(const std::string& fileName) {
@@ -75,9 +98,8 @@ const SoundClip& Clip(const std::string& fileName) {
 
 Uint64 DurationMs(const SoundClip& clip) {
     const SDL_AudioSpec& spec = sdlBackend.audioSpec;
-    const Uint64 frameBytes =
-        static_cast<Uint64>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    const Uint64 perSecond = frameBytes * static_cast<Uint64>(spec.freq);
+    const Uint64 perSecond =
+        FrameBytes(spec.format, spec.channels) * static_cast<Uint64>(spec.freq);
     return perSecond == 0 ? 0 : clip.size() * 1000 / perSecond;
 }
 
@@ -113,12 +135,14 @@ SoundClip DecodeWaveBytes(const Uint8* bytes, std::size_t size, const SDL_AudioS
         return clip;
     }
     SDL_AudioCVT cvt{};
-    // SDL converts in a buffer whose length is an int; a clip that would not fit
-    // one (or not fit in memory) is silent rather than the end of the game.
-    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, device.format,
+    // SDL converts in a buffer whose length is an int and several times the
+    // clip's; a clip that would not fit one (or not fit the limits, or memory)
+    // is silent rather than the end of the game.
+    if (WithinClipLimits(source, length, size, device) &&
+        SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, device.format,
                           device.channels, device.freq) >= 0 &&
         static_cast<std::uint64_t>(length) * static_cast<std::uint64_t>(cvt.len_mult) <=
-            static_cast<std::uint64_t>(SDL_MAX_SINT32)) {
+            std::min<std::uint64_t>(SDL_MAX_SINT32, kMaxClipWorkBytes)) {
         try {
             clip.assign(samples, samples + length);
             clip.resize(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
@@ -136,15 +160,19 @@ SoundClip DecodeWaveBytes(const Uint8* bytes, std::size_t size, const SDL_AudioS
     SDL_FreeWAV(samples);
     // A file whose samples end part-way through a frame (its block size lying
     // about its channels) converts to a part of a device frame too: dropped.
-    const std::size_t frameBytes =
-        static_cast<std::size_t>(SDL_AUDIO_BITSIZE(device.format) / 8) * device.channels;
+    const auto frameBytes = static_cast<std::size_t>(FrameBytes(device.format, device.channels));
     if (frameBytes > 0) {
         clip.resize(clip.size() - clip.size() % frameBytes);
+    }
+    // The resampler may give a frame or two more than the limits foresaw.
+    const Uint64 minute = kMaxClipSeconds * static_cast<Uint64>(device.freq) * frameBytes;
+    if (clip.size() > minute || clip.size() > kMaxClipGrowth * size) {
+        clip.clear();
     }
     return clip;
 }
 
-void OpenSoundDevice() {
+void OpenSoundDevice(const WaveFiles& clips) {
     SdlBackend& b = sdlBackend;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return;
@@ -163,12 +191,10 @@ void OpenSoundDevice() {
     }
     SDL_PauseAudioDevice(b.audioDevice, 0);
 
-    // Every clip of the working folder is decoded now, so no play reads the disk.
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
-        const std::filesystem::path& path = entry.path();
-        if (entry.is_regular_file(error) && path.extension() == ".wav") {
-            Clip(path.filename().string());
+    // The program's clips are decoded now, so no play of them reads the disk.
+    for (std::size_t i = 0; i < clips.count; ++i) {
+        if (clips.names[i] != nullptr) {
+            Clip(clips.names[i]);
         }
     }
 }

@@ -1,21 +1,29 @@
 // The SDL backend's sound service handed bad clips and bad devices, on SDL's
 // dummy audio driver (no sound card needed): a clip it cannot decode is silent
 // and returns at once, a synchronous play of any clip returns even when the
-// device has stalled, and with no device at all every play is silent.
+// device has stalled, and with no device at all every play is silent. A
+// directory, FIFO, /dev/zero or sparse 2 GB file named like a clip is silent
+// too, as is a clip past the limits on its decoded size; only the game's five
+// clips are decoded at start, within a bound on the peak resident size.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "game/data_files.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "tests/support/case_name.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/dib_fixtures.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/wav_cases.h"
 #include "tests/support/wav_fixtures.h"
 
@@ -49,7 +57,7 @@ class SoundService : public testing::Test {
     // Opens the device on the given SDL audio driver, once the folder's clips are written.
     void Open(const char* driver) {
         setenv("SDL_AUDIODRIVER", driver, 1);
-        OpenSoundDevice();
+        OpenSoundDevice({kClipFiles.data(), kClipFiles.size()});
     }
 
     void TearDown() override {
@@ -63,6 +71,11 @@ class SoundService : public testing::Test {
     Uint32 Queued() const {
         return sdlBackend.audioDevice == 0 ? 0 : SDL_GetQueuedAudioSize(sdlBackend.audioDevice);
     }
+
+    // Each game clip in turn made by `putBad` (or left out), the others good:
+    // the device opens, the bad clip is silent and returns, another still plays.
+    void EachClipInTurnSilent(const ScopedDataFolder& folder,
+                              const std::function<void(const std::filesystem::path&)>& putBad);
 
     const ScopedDataFolder data;
 };
@@ -98,29 +111,162 @@ Bytes GoodClip() {
     return BuildWave(f);
 }
 
-TEST_F(SoundService, EachGameClipMissingOrGarbageIsSilentAndTheOthersStillPlay) {
+void SoundService::EachClipInTurnSilent(
+    const ScopedDataFolder& folder,
+    const std::function<void(const std::filesystem::path&)>& putBad) {
     for (const char* bad : kClipFiles) {
-        for (const bool missing : {true, false}) {
-            SCOPED_TRACE(std::string(bad) + (missing ? " missing" : " garbage"));
-            TearDown();
-            for (const char* name : kClipFiles) {
-                std::filesystem::remove(data.folder / name);
-                if (name != bad) {
-                    data.Write(name, GoodClip());
-                } else if (!missing) {
-                    data.Write(name, RampBytes(3000));
-                }
+        SCOPED_TRACE(bad);
+        TearDown();
+        for (const char* name : kClipFiles) {
+            std::filesystem::remove(folder.folder / name);
+            if (name != bad) {
+                folder.Write(name, GoodClip());
+            } else {
+                putBad(folder.folder / name);
             }
-            Open("dummy");
-            ASSERT_NE(sdlBackend.audioDevice, 0u) << SDL_GetError();
-            ReturnsWithin(10, [&] { PlayWaveFile(bad, SoundMode::Sync); });
-            PlayWaveFile(bad, SoundMode::Async);
-            EXPECT_EQ(Queued(), 0u);
-            const char* other = bad == kClipFiles[0] ? kClipFiles[1] : kClipFiles[0];
-            PlayWaveFile(other, SoundMode::Async);
-            EXPECT_GT(Queued(), 0u) << other;
         }
+        ReturnsWithin(10, [this] { Open("dummy"); });
+        ASSERT_NE(sdlBackend.audioDevice, 0u) << SDL_GetError();
+        ReturnsWithin(10, [&] { PlayWaveFile(bad, SoundMode::Sync); });
+        PlayWaveFile(bad, SoundMode::Async);
+        EXPECT_EQ(Queued(), 0u);
+        const char* other = bad == kClipFiles[0] ? kClipFiles[1] : kClipFiles[0];
+        PlayWaveFile(other, SoundMode::Async);
+        EXPECT_GT(Queued(), 0u) << other;
     }
+}
+
+TEST_F(SoundService, EachGameClipMissingOrGarbageIsSilentAndTheOthersStillPlay) {
+    for (const bool missing : {true, false}) {
+        SCOPED_TRACE(missing ? "missing" : "garbage");
+        EachClipInTurnSilent(data, [&](const std::filesystem::path& path) {
+            if (!missing) {
+                EXPECT_TRUE(WriteBytes(path.string(), RampBytes(3000)));
+            }
+        });
+    }
+}
+
+TEST(DecodeWaveBytes, AClipOfAMinutePlaysAndOneFrameMoreIsSilent) {
+    SDL_AudioSpec device{};
+    device.freq = 44100;
+    device.format = AUDIO_S16SYS;
+    device.channels = 2;
+    WaveFixture f;
+    f.bitsPerSample = 8;
+    f.sampleRate = 1000;
+    f.samples = RampBytes(60000);
+    const SoundClip minute = DecodeWaveBytes(BuildWave(f).data(), BuildWave(f).size(), device);
+    EXPECT_EQ(minute.size(), std::size_t{60} * 44100 * 4);
+    f.samples.push_back(0);
+    EXPECT_TRUE(DecodeWaveBytes(BuildWave(f).data(), BuildWave(f).size(), device).empty());
+}
+
+// Each of these once crashed the game at the clip's first play (a directory:
+// SDL_LoadFile asked for 2^63 bytes), froze it (a FIFO) or read until memory
+// ran out (/dev/zero).
+class ClipFileKind : public SoundService,
+                     public testing::WithParamInterface<std::tuple<FolderPlace, HostileFile>> {};
+
+TEST_P(ClipFileKind, InPlaceOfEachGameClipIsSilentAndTheOthersStillPlay) {
+    const auto& [place, file] = GetParam();
+    const FileKind kind = file.kind;  // clang 14 lets no lambda capture a binding
+    const std::filesystem::path base = PlaceFolder(place);
+    if (base.empty()) {
+        GTEST_SKIP() << place.base << " is not here";
+    }
+    const ScopedDataFolder folder(base);
+    RecordProperty("filesystem", FileSystemName(folder.folder));
+    EachClipInTurnSilent(folder, [&](const std::filesystem::path& path) {
+        EXPECT_TRUE(PutHostileFile(path, kind));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryClip, ClipFileKind,
+                         testing::Combine(testing::ValuesIn(kFolderPlaces),
+                                          testing::ValuesIn(kHostileFiles)),
+                         [](const testing::TestParamInfo<ClipFileKind::ParamType>& tested) {
+                             return std::string(std::get<0>(tested.param).name) + "_" +
+                                    std::get<1>(tested.param).name;
+                         });
+
+// The costliest clips a folder can hold, one kind in all five places at once:
+// the device still opens within a bound (no box can come before it), every
+// play is silent, and the peak resident size stays within its bound.
+struct AllClipsCase {
+    const char* name;
+    Bytes (*make)();
+};
+
+void PrintTo(const AllClipsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Five of these once took the game past 7 GB before its first box.
+Bytes OneHertz() {
+    return OneHertzWave();
+}
+
+// As large a file as is read, of 4-bit samples that SDL decodes to 64 MB, at a
+// rate that makes them last 32 s: only SDL's conversion would be too large.
+Bytes LargestAdpcm() {
+    WaveFixture f;
+    f.formatTag = kWaveImaAdpcm;
+    f.bitsPerSample = 4;
+    f.sampleRate = 4000000;
+    f.blockAlign = 1024;
+    constexpr std::uint16_t kSamplesPerBlock = (1024 - 4) * 2 + 1;
+    f.formatExtra = {2, 0, kSamplesPerBlock & 0xFF, kSamplesPerBlock >> 8};
+    f.samples.assign(kMaxClipFileBytes - 1024, 0);  // zeros: valid block headers
+    return BuildWave(f);
+}
+
+class EveryClipAtOnce : public SoundService, public testing::WithParamInterface<AllClipsCase> {};
+
+TEST_P(EveryClipAtOnce, IsSilentWithinThePeakResidentBound) {
+    const Bytes clip = GetParam().make();
+    for (const char* name : kClipFiles) {
+        data.Write(name, clip);
+    }
+    ResetPeakResident();
+    ReturnsWithin(10, [this] { Open("dummy"); });
+    ASSERT_NE(sdlBackend.audioDevice, 0u) << SDL_GetError();
+    ReturnsWithin(10, [] {
+        for (const char* name : kClipFiles) {
+            PlayWaveFile(name, SoundMode::Sync);
+        }
+    });
+    EXPECT_EQ(Queued(), 0u);
+    const std::uint64_t peak = PeakResidentBytes();
+    RecordProperty("peak_resident_mb", std::to_string(peak >> 20));
+    EXPECT_LT(peak, kPeakResidentBound);
+}
+
+const AllClipsCase kAllClips[] = {{.name = "OneHertz", .make = OneHertz},
+                                  {.name = "LargestAdpcm", .make = LargestAdpcm}};
+
+INSTANTIATE_TEST_SUITE_P(Costliest, EveryClipAtOnce, testing::ValuesIn(kAllClips), CaseName());
+
+TEST_F(SoundService, OnlyTheClipsItIsGivenAreDecodedAtStart) {
+    for (const char* name : kClipFiles) {
+        data.Write(name, GoodClip());
+    }
+    data.Write("other.wav", OneHertzWave());
+    data.Write("more.wav", GoodClip());
+    Open("dummy");
+    ASSERT_NE(sdlBackend.audioDevice, 0u) << SDL_GetError();
+    std::vector<std::string> decoded;
+    for (const auto& [name, clip] : sdlBackend.clips) {
+        EXPECT_FALSE(clip.empty()) << name;
+        decoded.push_back(name);
+    }
+    std::sort(decoded.begin(), decoded.end());
+    std::vector<std::string> given(kClipFiles.begin(), kClipFiles.end());
+    std::sort(given.begin(), given.end());
+    EXPECT_EQ(decoded, given);
+    // Any other name is still decoded when it is played.
+    PlayWaveFile("more.wav", SoundMode::Async);
+    EXPECT_GT(Queued(), 0u);
 }
 
 TEST_F(SoundService, NoAudioDeviceLeavesEveryPlaySilent) {

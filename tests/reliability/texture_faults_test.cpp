@@ -1,11 +1,16 @@
 // The whole game run headless with each texture file in turn missing, empty,
-// cut short, garbage, or a bitmap with the 124-byte header: the right box (or
-// none for a missing file), the game still runs its frames, and only that
-// slot's texture is left out, so its object is drawn untextured.
+// cut short, garbage, a bitmap with the 124-byte header, a tiny run-length
+// file that claims a huge picture, or no file at all but a directory, a FIFO,
+// /dev/zero or a sparse 2 GB file: the right box (or none for a missing file),
+// the game still runs its frames and answers the close, and only that slot's
+// texture is left out, so its object is drawn untextured. Then every slot at
+// once at the largest picture the reader takes, and past it, within a bound
+// on the peak resident size.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -15,8 +20,10 @@
 #include "game/data_files.h"
 #include "game/game_state.h"
 #include "tests/support/box_log.h"
+#include "tests/support/case_name.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/dib_fixtures.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/run_game.h"
 
 namespace {
@@ -38,7 +45,7 @@ const SlotFile kSlots[] = {
     {.name = "Exit", .slot = TextureSlot::Exit},
 };
 
-enum class Fault { Missing, Empty, Truncated, Garbage, Header124 };
+enum class Fault { Missing, Empty, Truncated, Garbage, Header124, HugeRunLength };
 
 struct FaultCase {
     const char* name;
@@ -52,7 +59,10 @@ const FaultCase kFaults[] = {
     {.name = "Truncated", .fault = Fault::Truncated, .box = "Image file conversion error."},
     {.name = "Garbage", .fault = Fault::Garbage, .box = "Unknown DIB file format."},
     {.name = "Header124", .fault = Fault::Header124, .box = "Unknown DIB file format."},
+    {.name = "HugeRunLength", .fault = Fault::HugeRunLength, .box = "Out of memory."},
 };
+
+const char* const kOpenBox = "Failed to open DIB file %s.\n";
 
 Bytes ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -78,6 +88,9 @@ Bytes Damaged(Fault fault, const Bytes& good) {
                                        .width = 4,
                                        .height = 4,
                                        .pixels = std::vector<std::uint32_t>(16, 0x336699)});
+        case Fault::HugeRunLength:
+            // 201 MB decoded, more in GL; seven of them once took the game to 2.8 GB.
+            return RunLengthEndOnly(8192, 8192);
         default:
             return {};
     }
@@ -98,22 +111,24 @@ void PrintTo(const FaultCase& fault, std::ostream* out) {
     *out << fault.name;
 }
 
-using TextureFault = testing::TestWithParam<std::tuple<SlotFile, FaultCase>>;
-
-TEST_P(TextureFault, GameRunsWithThatObjectUntextured) {
-    const auto& [slot, fault] = GetParam();
-    const ScopedDataFolder data;
+// Every texture file but `slot`'s is the game's own; `put` makes that one (or
+// leaves it out). The game goes into play after the first frame, runs twenty
+// frames of the rally and ends at the close request.
+void RunsWithOneSlotLeftOut(const ScopedDataFolder& data, const SlotFile& slot,
+                            const std::function<void(const std::filesystem::path&)>& put,
+                            const char* box) {
     for (const SlotFile& each : kSlots) {
         const Bytes good = ReadBytes(data.previous / TextureFileName(each.slot));
         ASSERT_FALSE(good.empty()) << TextureFileName(each.slot) << " is not in the data folder";
         if (each.slot != slot.slot) {
             data.Write(TextureFileName(each.slot), good);
-        } else if (fault.fault != Fault::Missing) {
-            data.Write(TextureFileName(each.slot), Damaged(fault.fault, good));
+        } else {
+            const std::filesystem::path path = data.folder / TextureFileName(each.slot);
+            std::filesystem::create_directories(path.parent_path());
+            put(path);
         }
     }
 
-    // Into play after the first frame, then twenty frames of the rally.
     const GameRun run = RunGame("answer no\nat 1 key-down 0x1B\nat 2 key-up 0x1B\nat 22 close\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(CountLines(run.log, "swap frame="), 21);
@@ -124,8 +139,8 @@ TEST_P(TextureFault, GameRunsWithThatObjectUntextured) {
         }
     }
     std::vector<std::string> expected;
-    if (fault.box != nullptr) {
-        expected.push_back(ReadErrorBox(BoxText(fault.box, TextureFileName(slot.slot))));
+    if (box != nullptr) {
+        expected.push_back(ReadErrorBox(BoxText(box, TextureFileName(slot.slot))));
     }
     EXPECT_EQ(boxes, expected);
     for (const SlotFile& each : kSlots) {
@@ -137,11 +152,108 @@ TEST_P(TextureFault, GameRunsWithThatObjectUntextured) {
     }
 }
 
+using TextureFault = testing::TestWithParam<std::tuple<SlotFile, FaultCase>>;
+
+TEST_P(TextureFault, GameRunsWithThatObjectUntextured) {
+    const auto& [slot, fault] = GetParam();
+    const Fault kind = fault.fault;  // clang 14 lets no lambda capture a binding
+    const ScopedDataFolder data;
+    const Bytes good = ReadBytes(data.previous / TextureFileName(slot.slot));
+    RunsWithOneSlotLeftOut(
+        data, slot,
+        [&](const std::filesystem::path& path) {
+            if (kind != Fault::Missing) {
+                ASSERT_TRUE(WriteBytes(path.string(), Damaged(kind, good)));
+            }
+        },
+        fault.box);
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySlot, TextureFault,
                          testing::Combine(testing::ValuesIn(kSlots), testing::ValuesIn(kFaults)),
                          [](const testing::TestParamInfo<TextureFault::ParamType>& tested) {
                              return std::string(std::get<0>(tested.param).name) + "_" +
                                     std::get<1>(tested.param).name;
                          });
+
+// Each of these once hung the game before its first frame, crashed it, or read
+// until memory ran out; now each is a file that cannot be read.
+using TextureFileKind = testing::TestWithParam<std::tuple<FolderPlace, SlotFile, HostileFile>>;
+
+TEST_P(TextureFileKind, IsAFileThatCannotBeOpened) {
+    const auto& [place, slot, file] = GetParam();
+    const FileKind kind = file.kind;  // clang 14 lets no lambda capture a binding
+    const std::filesystem::path base = PlaceFolder(place);
+    if (base.empty()) {
+        GTEST_SKIP() << place.base << " is not here";
+    }
+    const ScopedDataFolder data(base);
+    RecordProperty("filesystem", FileSystemName(data.folder));
+    RunsWithOneSlotLeftOut(
+        data, slot,
+        [&](const std::filesystem::path& path) { ASSERT_TRUE(PutHostileFile(path, kind)); },
+        kOpenBox);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySlot, TextureFileKind,
+                         testing::Combine(testing::ValuesIn(kFolderPlaces),
+                                          testing::ValuesIn(kSlots),
+                                          testing::ValuesIn(kHostileFiles)),
+                         [](const testing::TestParamInfo<TextureFileKind::ParamType>& tested) {
+                             return std::string(std::get<0>(tested.param).name) + "_" +
+                                    std::get<1>(tested.param).name + "_" +
+                                    std::get<2>(tested.param).name;
+                         });
+
+struct AllSlotsCase {
+    const char* name;
+    std::int32_t width;
+    std::int32_t height;
+    bool loads;  // false: every slot refused, and the game ends at set-up
+};
+
+void PrintTo(const AllSlotsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Run-length files of 60 bytes each in all seven slots: the pictures at the
+// reader's limits cost their full size decoded and in GL, those past it nothing.
+const AllSlotsCase kAllSlots[] = {
+    {.name = "LargestSquare", .width = 2048, .height = 2048, .loads = true},
+    {.name = "LongestStrip", .width = 8192, .height = 512, .loads = true},
+    {.name = "PastThePixelLimit", .width = 2048, .height = 2049, .loads = false},
+    {.name = "PastTheSideLimit", .width = 8193, .height = 1, .loads = false},
+    {.name = "Huge", .width = 8192, .height = 8192, .loads = false},
+};
+
+class EverySlotAtOnce : public testing::TestWithParam<AllSlotsCase> {};
+
+TEST_P(EverySlotAtOnce, StaysWithinThePeakResidentBound) {
+    const AllSlotsCase& c = GetParam();
+    const ScopedDataFolder data;
+    for (const SlotFile& each : kSlots) {
+        data.Write(TextureFileName(each.slot), RunLengthEndOnly(c.width, c.height));
+    }
+    ResetPeakResident();
+    const GameRun run = RunGame("answer no\nat 3 close\n");
+    const std::uint64_t peak = PeakResidentBytes();
+    RecordProperty("peak_resident_mb", std::to_string(peak >> 20));
+    EXPECT_LT(peak, kPeakResidentBound);
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> boxes = LogFrom(run.log, "box \"Error\"");
+    if (c.loads) {
+        EXPECT_EQ(CountLines(run.log, "swap frame="), 2);
+        EXPECT_TRUE(boxes.empty());
+        for (const SlotFile& each : kSlots) {
+            EXPECT_NE(TextureOf(each.slot), 0u) << TextureFileName(each.slot);
+        }
+    } else {
+        EXPECT_EQ(CountLines(run.log, "swap frame="), 0);
+        EXPECT_EQ(CountLines(boxes, ReadErrorBox("Out of memory.")), 7);
+        EXPECT_EQ(CountLines(boxes, "box \"ERROR\" \"Initialization Failed.\""), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RunLength, EverySlotAtOnce, testing::ValuesIn(kAllSlots), CaseName());
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "render/dib_reader.h"
@@ -509,6 +510,24 @@ TEST(ReadDibFile, EmptyOrMissingFileShowsTheOpenBoxWithItsNameAsText) {
     EXPECT_EQ(LoggedBoxes(), (std::vector<std::string>{
                                  ReadErrorBox("Failed to open DIB file texture/%s%n%x.bmp.\n"),
                                  ReadErrorBox("Failed to open DIB file texture/none.bmp.\n")}));
+}
+
+// Sparse files of zeros: read up to the limit (and then refused for what they
+// hold), one byte more not read at all.
+TEST(ReadDibFile, ReadsAFileOfTheSizeLimitButNotOneByteMore) {
+    const ScopedDataFolder data;
+    for (const auto& [name, size] :
+         {std::pair{"limit.bmp", kDibMaxFileBytes}, std::pair{"over.bmp", kDibMaxFileBytes + 1}}) {
+        data.Write(name, {});
+        ASSERT_EQ(truncate((data.folder / name).c_str(), static_cast<off_t>(size)), 0);
+    }
+    std::string error;
+    ASSERT_TRUE(LoadScript("", error));
+    EXPECT_EQ(ReadDibFile("limit.bmp"), nullptr);
+    EXPECT_EQ(ReadDibFile("over.bmp"), nullptr);
+    EXPECT_EQ(LoggedBoxes(),
+              (std::vector<std::string>{ReadErrorBox("Unknown DIB file format."),
+                                        ReadErrorBox("Failed to open DIB file over.bmp.\n")}));
 }
 
 TEST(ReadDibFile, ReadsAGoodFileWithoutABox) {

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
-ScopedDataFolder::ScopedDataFolder()
-    : folder(made.path), previous(std::filesystem::current_path()) {
+ScopedDataFolder::ScopedDataFolder() : ScopedDataFolder(std::filesystem::temp_directory_path()) {}
+
+ScopedDataFolder::ScopedDataFolder(const std::filesystem::path& base)
+    : made(base), folder(made.path), previous(std::filesystem::current_path()) {
     if (folder.empty()) {
         ADD_FAILURE() << "cannot make a temporary folder";
         return;

@@ -10,7 +10,9 @@
 #include "tests/support/files.h"
 
 struct ScopedDataFolder {
+    // Made under the system's temporary folder, or under `base`.
     ScopedDataFolder();
+    explicit ScopedDataFolder(const std::filesystem::path& base);
     ~ScopedDataFolder();
     ScopedDataFolder(const ScopedDataFolder&) = delete;
     ScopedDataFolder& operator=(const ScopedDataFolder&) = delete;

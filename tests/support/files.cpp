@@ -24,8 +24,10 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-ScopedTempFolder::ScopedTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "plimsett-XXXXXX").string();
+ScopedTempFolder::ScopedTempFolder() : ScopedTempFolder(std::filesystem::temp_directory_path()) {}
+
+ScopedTempFolder::ScopedTempFolder(const std::filesystem::path& base) {
+    std::string pattern = (base / "plimsett-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) {
         path = pattern;
     }

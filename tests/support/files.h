@@ -14,10 +14,12 @@ bool WriteText(const std::string& path, const std::string& text);
 // The file's bytes; empty when it cannot be read.
 std::vector<std::uint8_t> ReadBytes(const std::string& path);
 
-// A new, empty folder of its own under the system's temporary folder, removed
-// with everything in it when the record goes. `path` is empty if none could be made.
+// A new, empty folder of its own under the system's temporary folder (or under
+// `base`), removed with everything in it when the record goes. `path` is empty
+// if none could be made.
 struct ScopedTempFolder {
     ScopedTempFolder();
+    explicit ScopedTempFolder(const std::filesystem::path& base);
     ~ScopedTempFolder();
     ScopedTempFolder(const ScopedTempFolder&) = delete;
     ScopedTempFolder& operator=(const ScopedTempFolder&) = delete;

@@ -131,6 +131,22 @@ std::vector<WaveCase> WaveCases() {
         {.name = "ManyChannels",
          .bytes = BuildWave(Pcm(255, 16, 22050, 4)),
          .expect = WaveCase::Either},
+
+        // The limits on what a clip may cost decoded: a minute at its own rate
+        // (a clip of just a minute is a test of its own: it plays a minute),
+        // and 1024 bytes for each byte of its file (a second of 8-bit mono
+        // grows 723 times at 200 Hz, 1225 times at 100 Hz).
+        {.name = "AFrameOverAMinute",
+         .bytes = BuildWave(Pcm(1, 8, 1000, 60001)),
+         .expect = WaveCase::Silent},
+        {.name = "Grows723Times",
+         .bytes = BuildWave(Pcm(1, 8, 200, 200)),
+         .expect = WaveCase::Plays},
+        {.name = "Grows1225Times",
+         .bytes = BuildWave(Pcm(1, 8, 100, 100)),
+         .expect = WaveCase::Silent},
+        // 2 KB at 1 Hz: 17 minutes, which SDL once converted in a buffer of 1.4 GB.
+        {.name = "OneHertz", .bytes = OneHertzWave(), .expect = WaveCase::Silent},
         {.name = "HugeRate",
          .bytes = BuildWave(Pcm(1, 16, 0xFFFFFFFF, 100)),
          .expect = WaveCase::Either},

@@ -64,3 +64,10 @@ std::vector<std::uint8_t> RampBytes(std::size_t count) {
     }
     return bytes;
 }
+
+std::vector<std::uint8_t> OneHertzWave() {
+    WaveFixture f;
+    f.sampleRate = 1;
+    f.samples = RampBytes(2000);
+    return BuildWave(f);
+}

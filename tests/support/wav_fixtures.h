@@ -31,3 +31,6 @@ std::vector<std::uint8_t> BuildWave(const WaveFixture& fixture);
 
 // `count` bytes of a simple rising pattern, so the samples are not all silence.
 std::vector<std::uint8_t> RampBytes(std::size_t count);
+
+// A 16-bit mono PCM WAV of 2 KB at 1 sample a second: 17 minutes of sound.
+std::vector<std::uint8_t> OneHertzWave();
