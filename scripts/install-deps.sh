@@ -7,6 +7,7 @@ play_packages=(
     build-essential cmake pkg-config
     libsdl2-dev libegl-dev libgl-dev libglu1-mesa-dev libegl-mesa0 libgl1-mesa-dri
     libpng-dev libfreetype-dev libasound2-dev fonts-dejavu-core
+    libx11-dev libxrandr-dev
 )
 # What building and checking the Debian package needs besides.
 package_packages=(

@@ -2,7 +2,8 @@
 # Builds Plimsett with every test and runs them all (installing what they need;
 # the tests that need an X server start their own). Then a bounded fuzz run, and
 # a second build with clang's AddressSanitizer and UndefinedBehaviorSanitizer
-# that runs the unit and headless tests again, failing on any report.
+# that runs the tests again (the real-window ones too, but not the install
+# ones), failing on any report.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -25,7 +26,11 @@ sanitized="$root/build-sanitize"
 CC=clang CXX=clang++ cmake -S "$root" -B "$sanitized" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPLIMSETT_WERROR=ON -DPLIMSETT_SANITIZE=ON -DPLIMSETT_BENCHMARKS=OFF >/dev/null
 cmake --build "$sanitized" -j"$jobs"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+# intercept_tls_get_addr=0: clang 14's runtime takes some dynamic TLS blocks of
+# glibc 2.25 and later for older ones and reads a made-up range from them, and
+# LeakSanitizer's tracer then faults at exit ("Tracer caught signal 11"; see
+# docs/RELIABILITY.md). None of the game's memory lives only in dynamic TLS.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The real-window tests exercise SDL and the X server, not our memory use.
-ctest --test-dir "$sanitized" --output-on-failure -j"$jobs" -LE x11
+# A sanitized binary has no place in an installed package: label install is left out.
+ctest --test-dir "$sanitized" --output-on-failure -j"$jobs" -LE install

@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_endings.h"
 
 namespace {
 
@@ -55,6 +56,9 @@ bool ChangeDisplayMode(int width, int height, int bitsPerPixel) {
     }
     b.displayMode = best;
     b.displayModeChosen = true;
+    // The switch comes when the window is shown; the display's own mode is
+    // remembered outside the game before that, in case the game dies switched.
+    TellModeWatchdog(true);
     return true;
 }
 
@@ -66,5 +70,6 @@ void RestoreDisplayMode() {
         SDL_SetWindowFullscreen(b.window.sdlWindow, 0);
     }
     b.displayModeChosen = false;
+    TellModeWatchdog(false);
     ForgetPacing();
 }

@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_endings.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace {
@@ -138,6 +139,11 @@ bool TakeMessage(Message& message) {
         b.emptying = true;
     }
     SDL_Event event;
+    if (TakeQuittingSignal()) {
+        event = SDL_Event{};
+        event.type = SDL_QUIT;  // as SDL turns SIGINT and SIGTERM into it
+        SDL_PushEvent(&event);
+    }
     while (SDL_PollEvent(&event) != 0) {
         PostEvent(event);
     }

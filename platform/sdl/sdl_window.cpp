@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_endings.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ bool RegisterWindowClass(const WindowClass& windowClass) {
         SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
+    // SDL's video start installs its own signal and X error handling; ours come after.
+    CatchQuittingSignals();
+    CatchLostDisplay();
     // No screen saver and no display power-down while the game runs.
     SDL_DisableScreenSaver();
     b.className = windowClass.name;

@@ -8,6 +8,7 @@ from the X server. Every wait polls until a deadline, so a slow machine only
 takes longer.
 """
 
+import os
 import subprocess
 import sys
 import time
@@ -33,11 +34,17 @@ def fail(message, game=None):
     sys.exit(f"FAIL: {message}")
 
 
-def start(command, env=None, cwd=None):
+def start(command, env=None, cwd=None, own_group=False):
+    """Starts the game; `own_group` gives it a process group of its own (its id
+    the game's), which whatever the game starts stays in."""
     if isinstance(command, str):
         command = [command]
+    preload = os.environ.get("PLIMSETT_GAME_PRELOAD")  # for the game alone, not its surroundings
+    if preload:
+        env = dict(os.environ if env is None else env)
+        env["LD_PRELOAD"] = " ".join(filter(None, (env.get("LD_PRELOAD"), preload)))
     return subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                            env=env, cwd=cwd)
+                            env=env, cwd=cwd, start_new_session=own_group)
 
 
 def wait_exit(game, timeout=TIMEOUT, what="the game did not end"):

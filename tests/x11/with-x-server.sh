@@ -8,7 +8,8 @@
 #       needs root here; where it cannot start, the script exits with 77
 #       (the tests' skip status) and says why.
 # Either server picks a free display number itself (-displayfd), so parallel
-# runs never collide.
+# runs never collide. The server's process id is in X_SERVER_PID, for a
+# command that ends the server on purpose.
 set -u
 
 kind=${1:-}
@@ -46,7 +47,11 @@ not_started() {
 }
 
 if [ "$kind" = xvfb ]; then
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
+    # -noreset: a desktop always has clients (its window manager, at least), so
+    # its server never resets when the last one leaves; here a reset would cut
+    # off whoever connects while it runs, such as a game that opens its next
+    # connection just as its previous one closes.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/log" &
     server=$!
 else
     command -v Xorg >/dev/null 2>&1 || not_started "no Xorg installed"
@@ -97,5 +102,6 @@ until [ -s "$dir/display" ] && grep -q . "$dir/display" &&
 done
 
 DISPLAY=":$(head -n1 "$dir/display")"
-export DISPLAY
+X_SERVER_PID=$server
+export DISPLAY X_SERVER_PID
 "$@"

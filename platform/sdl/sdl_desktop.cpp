@@ -1,0 +1,47 @@
+// Whether there is a desktop to play on. Without DISPLAY and WAYLAND_DISPLAY,
+// SDL falls back to its offscreen driver, where the game would run unseen
+// until killed; only a driver the player named is taken as it is.
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "platform/sdl/sdl_endings.h"
+
+bool FindGraphicalDesktop() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && asked[0] != '\0') {
+        return true;
+    }
+    // Standard error is held shut while SDL tries its drivers: libwayland, for
+    // one, prints an error of its own where XDG_RUNTIME_DIR is not set, and the
+    // player is to read one line.
+    const int saved = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0) {
+        dup2(null, STDERR_FILENO);
+    }
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    if (null >= 0) {
+        close(null);
+    }
+    if (!started) {
+        return false;  // not even SDL's fallbacks
+    }
+    const char* found = SDL_GetCurrentVideoDriver();
+    const bool desktop = found != nullptr && std::strcmp(found, "offscreen") != 0 &&
+                         std::strcmp(found, "dummy") != 0;
+    // Kept to that driver: a desktop gone before the window's video start then
+    // fails that start instead of falling back to offscreen.
+    if (desktop) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, found);
+    }
+    // Video starts again with the window class, which must set the X11 class first.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return desktop;
+}

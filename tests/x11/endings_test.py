@@ -1,0 +1,207 @@
+#!/usr/bin/env python3
+"""The game's ways out besides its own Exit, each leaving the desktop as it was.
+
+Usage: endings_test.py PLIMSETT SCENARIO [ARGUMENT]. The fullscreen-* scenarios
+run under Xorg with the dummy driver (with-x-server.sh xorg-dummy), the
+x-server-killed-once one under Xvfb; x-server-killed starts ten Xvfb servers of
+its own, and no-desktop needs none.
+"""
+
+import os
+import random
+import signal
+import subprocess
+import sys
+import threading
+import time
+
+from desktop import TIMEOUT, fail, hold_keys, open_game, shown_windows, start, still_ball, wait_for, \
+    x_display, xdotool
+from desktop_test import current_mode
+
+NO_DESKTOP = "Plimsett needs a graphical desktop: no X11 or Wayland display was found."
+LOST_DISPLAY = "plimsett: the connection to the X server was lost"
+LOST_STATUS = 1
+GONE = 1.0  # seconds: the display's mode back, or the game gone, within this
+READING = 0.5  # seconds a box or the menu stays up before the player answers
+
+
+def group_gone(group):
+    """True when no live process is left in the process group (zombies do not
+    count: where no init reaps them, a watchdog that ended stays one)."""
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                text = stat.read()
+        except OSError:
+            continue  # gone while we looked
+        state, _, pgrp = text[text.rfind(")") + 2:].split()[:3]
+        if int(pgrp) == group and state != "Z":
+            return False
+    return True
+
+
+def wait_group_gone(game, since, what):
+    while not group_gone(game.pid):
+        if time.monotonic() - since > GONE:
+            fail(f"a process of the game's is still running a second after {what}")
+        time.sleep(0.02)
+
+
+def fullscreen_signal(plimsett, number):
+    """Fullscreen at 800 x 600 with the menu drawn, then a signal: within a
+    second the display is back at its own mode and nothing of the game is left
+    (its watchdog included). SIGHUP and SIGQUIT close the game as a close
+    request does, with status 0; after SIGKILL no code of the game runs, and its
+    watchdog sets the mode back."""
+    name = signal.Signals(number).name
+    d = x_display()
+    desktop_mode = current_mode()
+    if desktop_mode == "800x600":
+        fail("the display is in 800 x 600 before the game starts")
+    game = start(plimsett, own_group=True)
+    open_game(d, game, "Return")
+    wait_for(game, "the display in 800 x 600", lambda: current_mode() == "800x600" or None)
+    still_ball(d, game)
+    os.kill(game.pid, number)
+    sent = time.monotonic()
+    while current_mode() != desktop_mode:
+        if time.monotonic() - sent > GONE:
+            fail(f"the display is in {current_mode()} a second after {name}, not {desktop_mode}",
+                 game)
+        time.sleep(0.02)
+    try:
+        status = game.wait(max(0.0, sent + GONE - time.monotonic()))
+    except subprocess.TimeoutExpired:
+        fail(f"the game still runs a second after {name}", game)
+    wait_group_gone(game, sent, name)
+    expected = -number if number == signal.SIGKILL else 0
+    if status != expected:
+        fail(f"the game ended with status {status} after {name}, not {expected}", game)
+    print(f"{name}: the display back at {desktop_mode} in {time.monotonic() - sent:.3f} s or less")
+
+
+def no_desktop(plimsett):
+    """No display and no video driver asked for: one line on standard error
+    saying why, a non-zero status, and no box (not even the start-up question)."""
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    game = start(plimsett, env)
+    try:
+        out, err = game.communicate(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        fail("the game did not end without a desktop", game)
+    if game.returncode == 0:
+        fail(f"the game ended with status 0 without a desktop:\n{err}")
+    if err != NO_DESKTOP + "\n" or out:
+        fail(f"standard error is not the one line {NO_DESKTOP!r}:\n{err}\nstandard output:\n{out}")
+
+
+def drive(killed):
+    """Plays on as a player would (No to fullscreen, then Enter to start the
+    rally), each box and the menu left up for a while as a player reads them,
+    until the server is killed; gives how far it got. What fails after the kill
+    is the server's going, not the game's."""
+    reached = "starting"
+    seen = None
+    try:
+        d = x_display()
+        while not killed.is_set() and reached != "play":
+            box = shown_windows(d, "Start FullScreen?")
+            windows = shown_windows(d, "Plimsett")
+            showing = "the question" if box else "the menu" if windows else reached
+            if showing != reached:
+                reached, seen = showing, time.monotonic()
+            elif seen is not None and time.monotonic() - seen > READING:
+                if box:
+                    xdotool("windowfocus", str(box[0].id), "key", "Escape")
+                    seen = None  # answered once; the box goes by itself
+                elif windows:
+                    hold_keys(windows[0], "Return")
+                    reached = "play"
+            time.sleep(0.02)
+    except Exception:
+        if not killed.is_set():
+            raise
+    return reached
+
+
+def x_server_killed_once(plimsett, moment):
+    """The X server (with-x-server.sh's, in X_SERVER_PID) is killed MOMENT
+    seconds after the game starts: the game is gone within a second, and so is
+    everything it started. Its status is LOST_STATUS with the lost connection
+    or the missing desktop on standard error, or 0 after a start-up failure
+    it told there (the server gone before SDL's video started). One more is
+    Mesa's, not the game's: a server gone while SDL looks for the window's GLX
+    visual crashes Mesa's GLX (a NULL reply read), so while the window is made
+    a SIGSEGV is taken too (under AddressSanitizer its report, in libGLX_mesa)."""
+    server = int(os.environ["X_SERVER_PID"])
+    killed = threading.Event()
+    killed_at = []
+
+    def kill_server():
+        killed.set()  # first, so that the player's failing from now on is expected
+        os.kill(server, signal.SIGKILL)
+        killed_at.append(time.monotonic())
+
+    game = start(plimsett, own_group=True)
+    timer = threading.Timer(float(moment), kill_server)
+    timer.start()
+    reached = drive(killed)
+    timer.join()
+    try:
+        status = game.wait(max(0.0, killed_at[0] + GONE - time.monotonic()))
+    except subprocess.TimeoutExpired:
+        fail(f"the game still runs a second after the X server was killed at {moment} s", game)
+    wait_group_gone(game, killed_at[0], "the X server was killed")
+    _, err = game.communicate()
+    told = err.splitlines()
+    print(f"in {reached}: status {status}, {told[-1] if told else 'nothing told'}")
+    if status == LOST_STATUS and (LOST_DISPLAY in told or NO_DESKTOP in told):
+        return
+    if status == 0 and any(line.startswith("ERROR: ") for line in told):
+        return
+    sanitized = "AddressSanitizer" in err
+    if reached == "the question" and (
+            (status == -signal.SIGSEGV and not sanitized) or
+            (status != 0 and sanitized and "SEGV" in err and "libGLX_mesa.so" in err)):
+        return
+    fail(f"the game ended with status {status} after the X server was killed at {moment} s:\n"
+         f"{err}")
+
+
+def x_server_killed(plimsett):
+    """Ten runs of x-server-killed-once, each under an Xvfb of its own, at
+    moments drawn from the first two and a half seconds of the game's life: the
+    question box, the window opening, the menu and play. PLIMSETT_SEED repeats
+    a run's moments."""
+    seed = int(os.environ.get("PLIMSETT_SEED", random.randrange(1 << 32)))
+    print(f"PLIMSETT_SEED={seed}")
+    moments = random.Random(seed)
+    here = os.path.dirname(os.path.abspath(__file__))
+    for _ in range(10):
+        moment = f"{moments.uniform(0.0, 2.5):.3f}"
+        run = subprocess.run([os.path.join(here, "with-x-server.sh"), "xvfb", sys.executable,
+                              os.path.abspath(__file__), plimsett, "x-server-killed-once",
+                              moment], capture_output=True, text=True, timeout=4 * TIMEOUT)
+        print(f"killed at {moment} s: {' '.join(run.stdout.split())}")
+        if run.returncode != 0:
+            fail(f"the run killed at {moment} s failed:\n{run.stdout}{run.stderr}")
+
+
+SCENARIOS = {
+    "fullscreen-sighup": lambda plimsett: fullscreen_signal(plimsett, signal.SIGHUP),
+    "fullscreen-sigquit": lambda plimsett: fullscreen_signal(plimsett, signal.SIGQUIT),
+    "fullscreen-sigkill": lambda plimsett: fullscreen_signal(plimsett, signal.SIGKILL),
+    "no-desktop": no_desktop,
+    "x-server-killed": x_server_killed,
+    "x-server-killed-once": x_server_killed_once,
+}
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3 or sys.argv[2] not in SCENARIOS:
+        sys.exit(f"usage: {sys.argv[0]} PLIMSETT {{{','.join(SCENARIOS)}}} [ARGUMENT]")
+    SCENARIOS[sys.argv[2]](os.path.abspath(sys.argv[1]), *sys.argv[3:])
+    print("PASS")
