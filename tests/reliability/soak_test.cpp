@@ -143,6 +143,10 @@ bool Sanitized() {
 TEST(Soak, HundredThousandFramesOfRandomKeysStayInBoundsAndFlat) {
     // One rasterizer thread: the drawing area is a few pixels, so more threads only cost.
     setenv("LP_NUM_THREADS", "0", 1);
+    // A shader loaded from Mesa's disk cache leaves less on the heap than one
+    // compiled anew, and which it is depends on what ran before (other tests
+    // at the same moment too): compiled every time, the heap is the same run to run.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
     record = SoakRecord{};
     cookie_io_functions_t functions{};
     functions.write = OnLogText;
