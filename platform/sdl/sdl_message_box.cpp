@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_desktops.h"
 
 namespace {
 
@@ -63,7 +64,10 @@ BoxAnswer ShowMessageBox(WindowHandle owner, const char* text, const char* capti
     box.buttons = yesNo ? yesNoButtons : okButton;
 
     int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+    KeepWindowThroughBox();
+    const int shown = SDL_ShowMessageBox(&box, &pressed);
+    ShowWindowAfterBox();
+    if (shown != 0) {
         std::fprintf(stderr, "%s: %s [%s]\n", box.title, box.message, AnswerName(defaultAnswer));
         return defaultAnswer;
     }

@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_desktops.h"
 #include "platform/sdl/sdl_endings.h"
 #include "platform/sdl/sdl_keys.h"
 
@@ -148,6 +149,7 @@ bool TakeMessage(Message& message) {
         PostEvent(event);
     }
     FitOuterSizeWhenFramed();
+    FinishShowingAfterBox();
 
     while (!b.messages.empty()) {
         const Message next = b.messages.front();
