@@ -10,14 +10,24 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_desktops.h"
 #include "platform/sdl/sdl_endings.h"
 
 int main(int, char**) {
     SilenceLibraries();
     MoveToDataFolder();
     SDL_SetMainReady();
-    // Before anything makes a thread or an X connection.
-    StartModeWatchdog();
+    const VideoStart video = ChooseVideoDriver();
+    if (video == VideoStart::NoSeat || video == VideoStart::NoDesktop) {
+        const bool seat = video == VideoStart::NoSeat;
+        std::fprintf(stderr, "%s\n", seat ? kNoSeatText : kNoDesktopText);
+        SDL_Quit();
+        return seat ? kNoSeatStatus : kNoDesktopStatus;
+    }
+    // Before anything makes a thread or an X connection; Wayland switches no mode.
+    if (video != VideoStart::Wayland) {
+        StartModeWatchdog();
+    }
     CatchLostDisplay();  // the start-up question's box has an X connection of its own
     if (!FindGraphicalDesktop()) {
         std::fprintf(stderr, "%s\n", kNoDesktopText);

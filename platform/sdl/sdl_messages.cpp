@@ -80,6 +80,9 @@ void PostWindowEvent(const SDL_WindowEvent& event) {
             PostActivate(kInactive);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            if (TellViewSize()) {
+                break;  // the view's own size, not the drawing area's
+            }
             // No high-density flag is asked for, so the window size is the drawing area.
             const std::uintptr_t how =
                 (SDL_GetWindowFlags(window.sdlWindow) & SDL_WINDOW_MAXIMIZED) != 0 ? kSizeMaximised
@@ -109,6 +112,7 @@ void PostEvent(const SDL_Event& event) {
     }
     switch (event.type) {
         case SDL_QUIT:  // the last window closed, or SIGINT/SIGTERM: the game closes as asked
+            EndIfCompositorLost();
             Post(MessageKind::Close);
             break;
         case SDL_WINDOWEVENT:
@@ -148,6 +152,7 @@ bool TakeMessage(Message& message) {
     while (SDL_PollEvent(&event) != 0) {
         PostEvent(event);
     }
+    TellViewSize();
     FitOuterSizeWhenFramed();
     FinishShowingAfterBox();
 
@@ -165,6 +170,7 @@ bool TakeMessage(Message& message) {
         return true;
     }
     b.emptying = false;
+    PlaceView();
     return false;
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_desktops.h"
 
 namespace {
 
@@ -110,5 +111,8 @@ void PresentFrame(DeviceContext* deviceContext) {
     } else {
         b.emptyingHeld = true;
     }
+    ClearViewBars();
+    const std::int64_t swapStart = MonotonicNow();
     SDL_GL_SwapWindow(sdlWindow);
+    NoteSwapTime(MonotonicNow() - swapStart);
 }
