@@ -1,0 +1,370 @@
+#!/usr/bin/env python3
+"""The game on Wayland natively, under a headless sway of its own (sway.py),
+and where Wayland cannot be had.
+
+Usage: wayland_test.py PLIMSETT TEST_KEYBOARD SCENARIO, run from the game's
+data folder. Each scenario says what it checks; those that need sway or
+weston skip (status 77) with the reason where they cannot run.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from sway import OUTPUT, SKIP, TIMEOUT, Sway, dropping, skip
+
+NO_SEAT = ("Plimsett cannot start on this Wayland desktop: its compositor offers no seat "
+           "(no keyboard or pointer).")
+LOST = "plimsett: the connection to the Wayland compositor was lost"
+LOST_STATUS = 1
+BLACK = 8  # at most this much in each channel counts as black
+
+
+def fail(message, game=None):
+    if game is not None:
+        if game.poll() is None:
+            game.kill()
+        out, err = game.communicate()
+        message += f"\n--- game stdout ---\n{out}\n--- game stderr ---\n{err}"
+    sys.exit(f"FAIL: {message}")
+
+
+def wait_for(game, what, condition, timeout=TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = condition()
+        if found is not None:
+            return found
+        if game is not None and game.poll() is not None:
+            fail(f"the game ended (status {game.returncode}) before {what}", game)
+        time.sleep(0.05)
+    fail(f"timed out waiting for {what}", game)
+
+
+def wait_exit(game, status=0):
+    try:
+        game.wait(TIMEOUT)
+    except subprocess.TimeoutExpired:
+        fail("the game did not end", game)
+    out, err = game.communicate()
+    if game.returncode != status:
+        fail(f"the game ended with status {game.returncode}, not {status}\n{out}\n{err}")
+    return out, err
+
+
+def window(sway, game, name, app_id=None):
+    def look():
+        found = [w for w in sway.windows() if w.get("name") == name]
+        if len(found) == 1 and (app_id is None or found[0].get("app_id") == app_id):
+            return found[0]
+        return None
+    return wait_for(game, f'the window "{name}"', look)
+
+
+def focused(sway, game, name):
+    def look():
+        found = [w for w in sway.windows() if w.get("name") == name and w.get("focused")]
+        return found[0] if len(found) == 1 else None
+    found = None
+    deadline = time.monotonic() + TIMEOUT
+    while found is None and time.monotonic() < deadline:
+        found = look()
+        if found is None:
+            if game.poll() is not None:
+                break
+            time.sleep(0.05)
+    if found is None:
+        shown = [(w.get("name"), w.get("focused"), w.get("visible")) for w in sway.windows()]
+        fail(f'the window "{name}" does not have the focus; windows: {shown}', game)
+    return found
+
+
+def output_mode(sway):
+    output = sway.msg("-t", "get_outputs")[0]
+    mode = output["current_mode"]
+    return mode["width"], mode["height"]
+
+
+def start_game(sway, plimsett, env=None):
+    """Native because no DISPLAY is there; the sanitizers' settings go along."""
+    passed = {k: v for k, v in os.environ.items()
+              if k in ("SDL_AUDIODRIVER", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")}
+    passed = dict({"SDL_AUDIODRIVER": "dummy"}, **passed, **(env or {}))
+    preload = os.environ.get("PLIMSETT_GAME_PRELOAD")
+    if preload:
+        passed["LD_PRELOAD"] = " ".join(filter(None, (passed.get("LD_PRELOAD"), preload)))
+    return sway.start([plimsett], env=passed)
+
+
+def answer_question(sway, game, key):
+    focused(sway, game, "Start FullScreen?")
+    time.sleep(0.3)  # zenity takes keys only once it is drawn
+    sway.press(key)
+
+
+def swap_logged(swaps):
+    library = os.environ.get("PLIMSETT_SWAP_LOG_LIBRARY")
+    if not library:
+        sys.exit("FAIL: PLIMSETT_SWAP_LOG_LIBRARY does not name the swap_log library")
+    return {"LD_PRELOAD": library, "PLIMSETT_SWAP_LOG": swaps}
+
+
+def frames_per_second(swaps_file, seconds):
+    def times():
+        try:
+            with open(swaps_file) as log:
+                return [int(line) / 1e9 for line in log if line.endswith("\n")]
+        except OSError:
+            return []
+    begin = time.monotonic()
+    time.sleep(seconds)
+    shown = [t for t in times() if t >= begin]
+    return (len(shown) - 1) / (shown[-1] - shown[0]) if len(shown) > 1 else 0.0
+
+
+# ---- Scenarios on sway ---------------------------------------------------------
+
+def play(plimsett, keyboard):
+    """zenity's question, Escape = No: a window whose app id is the menu entry's
+    name; Enter plays, Escape brings the menu, Down and Enter choose Exit,
+    status 0. Prints the frame rate in play."""
+    with Sway() as sway:
+        sway.open_keyboard(keyboard)
+        swaps = os.path.join(sway.folder, "swaps")
+        game = start_game(sway, plimsett, swap_logged(swaps))
+        answer_question(sway, game, "Escape")
+        shown = focused(sway, game, "Plimsett")
+        if shown.get("app_id") != "plimsett":
+            fail(f"the app id is {shown.get('app_id')!r}, not 'plimsett'", game)
+        if shown.get("fullscreen_mode"):
+            fail("No to fullscreen gave a fullscreen window", game)
+        sway.press("Return")
+        print(f"{frames_per_second(swaps, 2.0):.1f} frames a second in play under sway")
+        sway.press("Escape", "Down", "Return")
+        wait_exit(game)
+
+
+def fullscreen(plimsett, keyboard):
+    """Enter = Yes: the window covers the output, whose mode is unchanged; the
+    picture keeps its 4:3 shape, black bars at the sides and the scene between
+    them; sent to another workspace the window pauses (its frames stop as the
+    compositor stops drawing it) and comes back playing; Exit, status 0."""
+    with Sway() as sway:
+        sway.open_keyboard(keyboard)
+        before = output_mode(sway)
+        swaps = os.path.join(sway.folder, "swaps")
+        game = start_game(sway, plimsett, swap_logged(swaps))
+        answer_question(sway, game, "Return")
+        shown = focused(sway, game, "Plimsett")
+        if not shown.get("fullscreen_mode"):
+            fail("Yes to fullscreen gave no fullscreen window", game)
+        if output_mode(sway) != before:
+            fail(f"the output's mode changed from {before} to {output_mode(sway)}", game)
+        time.sleep(1.0)  # the menu drawn
+        width, height, rgb = sway.screenshot()
+        bar = (width - height * 4 // 3) // 2
+
+        def black(x, y):
+            i = (y * width + x) * 3
+            return max(rgb[i:i + 3]) <= BLACK
+
+        for x, y in ((0, 0), (bar - 1, height // 2), (width - bar, height - 1), (width - 1, 0)):
+            if not black(x, y):
+                fail(f"the bar at ({x}, {y}) is not black", game)
+        for x, y in ((bar, 0), (bar + 5, height // 2), (width - bar - 1, height - 1)):
+            if black(x, y):
+                fail(f"the scene at ({x}, {y}) is black: the view is not where it belongs", game)
+        sway.press("Return")  # play
+        sway.msg("move", "container", "to", "workspace", "2")  # the view stays on 1
+        hidden = frames_per_second(swaps, 2.0)
+        sway.msg('[app_id="plimsett"]', "move", "container", "to", "workspace", "1")
+        sway.msg('[app_id="plimsett"]', "focus")
+        focused(sway, game, "Plimsett")
+        shown = frames_per_second(swaps, 1.0)
+        print(f"{hidden:.1f} frames a second on another workspace, {shown:.1f} back")
+        if hidden > 15.0 or shown < 30.0:
+            fail("the compositor did not stop drawing the window on another workspace", game)
+        sway.press("Escape", "Down", "Return")
+        wait_exit(game)
+        if output_mode(sway) != before:
+            fail(f"the output's mode is left at {output_mode(sway)}")
+
+
+def no_zenity(plimsett, keyboard):
+    """Without zenity (a PATH with none) no box can be shown on Wayland: the
+    question goes to standard error with Yes taken, and the game plays in
+    fullscreen; Exit, status 0."""
+    with Sway() as sway:
+        sway.open_keyboard(keyboard)
+        bare = os.path.join(sway.folder, "bin")
+        os.mkdir(bare)
+        game = start_game(sway, plimsett, {"PATH": bare})
+        shown = focused(sway, game, "Plimsett")
+        if not shown.get("fullscreen_mode"):
+            fail("the question's default answer, Yes, gave no fullscreen window", game)
+        time.sleep(0.5)
+        sway.press("Down", "Return")
+        _, err = wait_exit(game)
+        line = "Start FullScreen?: Would You Like To Run In Fullscreen Mode? [Yes]"
+        if line not in err.splitlines():
+            fail(f"standard error lacks {line!r}:\n{err}")
+
+
+def compositor_killed(plimsett, keyboard):
+    """sway killed under the game: one line on standard error, status 1."""
+    with Sway() as sway:
+        sway.open_keyboard(keyboard)
+        game = start_game(sway, plimsett)
+        answer_question(sway, game, "Escape")
+        focused(sway, game, "Plimsett")
+        sway.keyboard.kill()
+        sway.keyboard.wait()
+        sway.keyboard = None
+        sway.process.kill()
+        _, err = wait_exit(game, LOST_STATUS)
+        if err.strip().splitlines() != [LOST]:
+            fail(f"standard error is not the one line {LOST!r}:\n{err}")
+
+
+def driver_choice(plimsett, keyboard):
+    """Which driver SDL gets on a Wayland session with SDL before 2.30.1: with
+    DISPLAY there (an Xvfb here) X11, whose box asks the question and whose
+    window shows on that X server, none in sway; with SDL_VIDEODRIVER=wayland
+    as well, or without DISPLAY, Wayland natively, and then the game never
+    connects to the X server (zenity hidden, the question goes to the terminal)."""
+    if shutil.which("Xvfb") is None or shutil.which("xdotool") is None:
+        skip("Xvfb or xdotool is not installed")
+    from Xlib import display as xdisplay
+    from Xlib.ext import res
+    with Sway() as sway:
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24",
+                                 "-nolisten", "tcp", "-noreset", "-ac"],
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        try:
+            display = ":" + xvfb.stdout.readline().strip()
+            d = xdisplay.Display(display)
+
+            def x_client_pids():
+                answer = d.res_query_client_ids([{"client": 0, "mask": res.LocalClientPIDMask}])
+                return {client.value[0] for client in answer.ids if client.value}
+
+            def on_x(name):
+                tree = subprocess.run(["xwininfo", "-root", "-tree", "-display", display],
+                                      capture_output=True, text=True).stdout
+                for line in tree.splitlines():
+                    if f'"{name}"' in line:
+                        return line.split()[0]
+                return None
+
+            for env, native in (({"DISPLAY": display}, False),
+                                ({"DISPLAY": display, "SDL_VIDEODRIVER": "wayland"}, True),
+                                ({}, True)):
+                game = start_game(sway, plimsett, dict(env, PATH="/nonexistent"))
+                if native:
+                    window(sway, game, "Plimsett")
+                    if game.pid in x_client_pids():
+                        fail(f"natively on Wayland ({env}) the game connected to X", game)
+                else:
+                    box = wait_for(game, "the question on the X server",
+                                   lambda: on_x("Start FullScreen?"))
+                    subprocess.run(["xdotool", "windowfocus", box, "key", "Escape"],
+                                   env=dict(os.environ, DISPLAY=display), check=True)
+                    wait_for(game, "the window on the X server", lambda: on_x("Plimsett"))
+                    if any(w.get("name") == "Plimsett" for w in sway.windows()):
+                        fail("the game has a Wayland window as well", game)
+                game.terminate()
+                wait_exit(game)
+        finally:
+            xvfb.kill()
+            xvfb.wait()
+
+
+def crash_loops(plimsett, keyboard):
+    """SDL's own Wayland crashes (A) a key held as the keyboard enters the
+    window and (B) a second keyboard coming and going, thirty runs each: none
+    may crash. Only with an SDL that mends them."""
+    import ctypes
+    sdl = ctypes.CDLL("libSDL2-2.0.so.0")
+
+    class Version(ctypes.Structure):
+        _fields_ = [("major", ctypes.c_uint8), ("minor", ctypes.c_uint8), ("patch", ctypes.c_uint8)]
+
+    version = Version()
+    sdl.SDL_GetVersion(ctypes.byref(version))
+    linked = (version.major, version.minor, version.patch)
+    if linked < (2, 30, 1):
+        skip(f"the linked SDL is {'.'.join(map(str, linked))}: its Wayland driver crashes on "
+             "a key held as the keyboard enters (A) and on a second keyboard (B), mended in 2.30.1")
+    with Sway() as sway:
+        for run in range(30):
+            sway.open_keyboard(keyboard)
+            sway.send(f"down {1}")  # (A): Escape held before the window exists
+            game = start_game(sway, plimsett, {"SDL_VIDEODRIVER": "wayland"})
+            answer_question(sway, game, "Escape")
+            focused(sway, game, "Plimsett")
+            sway.send("up 1")
+            second = sway.start([keyboard], stdin=subprocess.PIPE)  # (B)
+            second.stdout.readline()
+            second.stdin.close()
+            second.wait()
+            sway.press("Down", "Return")
+            wait_exit(game)
+            sway.keyboard.kill()
+            sway.keyboard.wait()
+            sway.keyboard = None
+
+
+# ---- Without a seat ------------------------------------------------------------
+
+def no_seat(plimsett, keyboard):
+    """weston's headless backend offers no seat, on which SDL 2.26's Wayland start
+    crashes: the game says so in one line and ends with status 1, with no X11
+    display to fall back to."""
+    if shutil.which("weston") is None:
+        skip("weston is not installed")
+    folder = tempfile.mkdtemp(prefix="plimsett-weston.")
+    os.chmod(folder, 0o700)
+    try:
+        weston = subprocess.Popen(["weston", "--backend=headless-backend.so", "--use-gl",
+                                   "--socket=wayland-test", "--idle-time=0"],
+                                  env={"XDG_RUNTIME_DIR": folder, "PATH": "/usr/bin:/bin"},
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            deadline = time.monotonic() + TIMEOUT
+            while not os.path.exists(os.path.join(folder, "wayland-test")):
+                if weston.poll() is not None or time.monotonic() > deadline:
+                    skip("weston's headless backend did not start here")
+                time.sleep(0.05)
+            env = {"XDG_RUNTIME_DIR": folder, "WAYLAND_DISPLAY": "wayland-test",
+                   "PATH": "/usr/bin:/bin", "SDL_AUDIODRIVER": "dummy"}
+            for asked in ({}, {"SDL_VIDEODRIVER": "wayland"}):
+                game = subprocess.Popen([plimsett], env=dict(env, **asked), text=True,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                _, err = wait_exit(game, 1)
+                if err.strip().splitlines() != [NO_SEAT]:
+                    fail(f"standard error is not the one line {NO_SEAT!r}:\n{err}")
+        finally:
+            weston.kill()
+            weston.wait()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+SCENARIOS = {
+    "play": play,
+    "fullscreen": fullscreen,
+    "no-zenity": no_zenity,
+    "compositor-killed": compositor_killed,
+    "driver-choice": driver_choice,
+    "crash-loops": crash_loops,
+    "no-seat": no_seat,
+}
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4 or sys.argv[3] not in SCENARIOS:
+        sys.exit(f"usage: {sys.argv[0]} PLIMSETT TEST_KEYBOARD {{{','.join(SCENARIOS)}}}")
+    SCENARIOS[sys.argv[3]](os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
+    print("PASS")
