@@ -145,6 +145,37 @@ def tap_keys(window, *keys):
     xdotool(*args)
 
 
+class Pad:
+    """A game controller played from outside: the virtual pad that the preloaded
+    virtual_pad library attaches in the game, driven by the lines appended to
+    its script, one change of a button or of the stick a line."""
+
+    def __init__(self, folder):
+        self.script = os.path.join(folder, "pad")
+        open(self.script, "w").close()
+
+    def preloaded(self, env):
+        library = os.environ.get("PLIMSETT_VIRTUAL_PAD_LIBRARY")
+        if not library:
+            sys.exit("FAIL: PLIMSETT_VIRTUAL_PAD_LIBRARY does not name the virtual_pad library")
+        preload = " ".join(filter(None, (env.get("LD_PRELOAD"), library)))
+        return dict(env, LD_PRELOAD=preload, PLIMSETT_PAD_SCRIPT=self.script)
+
+    def send(self, *lines):
+        with open(self.script, "a") as script:
+            script.write("".join(line + "\n" for line in lines))
+
+    def hold(self, window, *buttons):
+        """Presses and releases each button in turn, each held for a few frames,
+        with the game window focused first."""
+        xdotool("windowfocus", str(window.id))
+        for button in buttons:
+            self.send(f"press {button}")
+            time.sleep(float(HOLD))
+            self.send(f"release {button}")
+            time.sleep(float(HOLD))
+
+
 def request_close(d, window):
     from Xlib import X, protocol
     protocols = d.intern_atom("WM_PROTOCOLS")

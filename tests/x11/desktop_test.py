@@ -16,7 +16,7 @@ import sys
 import tempfile
 import time
 
-from desktop import (HOLD, answer_box, check_game_window, check_menu, end_on_error, fail,
+from desktop import (HOLD, Pad, answer_box, check_game_window, check_menu, end_on_error, fail,
                      hold_keys, menu_after, moving_ball, one_window, open_game, request_close,
                      screenshot, start, still_ball, tap_keys, wait_exit, wait_for, x_display,
                      xdotool)
@@ -304,6 +304,37 @@ def pace(plimsett):
         fail(f"the game presents {rate:.1f} frames a second")
 
 
+def controller(plimsett):
+    """A game controller plays as the keyboard does. From the menu at start, the
+    D-pad's Down highlights Exit and A (south) ends the game with status 0 within
+    a second. Again: A plays, Start brings the menu up over a standing ball, the
+    stick pushed down and let go highlights Exit, and A ends the game."""
+    d = x_display()
+    with tempfile.TemporaryDirectory() as folder:
+        pad = Pad(folder)
+        game = start(plimsett, env=pad.preloaded(os.environ))
+        window = open_game(d, game)
+        still_ball(d, game)
+        pad.hold(window, "dpdown")
+        pad.send("press a")
+        wait_exit(game, timeout=1.0, what="the game did not end within a second of A")
+
+        pad = Pad(folder)
+        game = start(plimsett, env=pad.preloaded(os.environ))
+        window = open_game(d, game)
+        menu, _ = still_ball(d, game)
+        pad.hold(window, "a")
+        play = moving_ball(d, game)
+        check_menu(game, menu, play)
+        pad.hold(window, "start")
+        menu_again, _ = still_ball(d, game)
+        check_menu(game, menu_again, play, reference=menu)
+        pad.send("axis lefty 30000")
+        time.sleep(float(HOLD))
+        pad.send("axis lefty 0", "press a")
+        wait_exit(game, timeout=1.0, what="the game did not end within a second of A")
+
+
 def no_display(plimsett):
     """Where no box can be shown, each goes to standard error with its default
     answer taken, and the game ends instead of waiting."""
@@ -332,6 +363,7 @@ SCENARIOS = {
     "sound-return": sound_return,
     "sound-point-end": sound_point_end,
     "pace": pace,
+    "controller": controller,
     "no-display": no_display,
 }
 
