@@ -17,9 +17,9 @@ import tempfile
 import time
 
 from desktop import (HOLD, Pad, answer_box, check_game_window, check_menu, end_on_error, fail,
-                     hold_keys, menu_after, moving_ball, one_window, open_game, request_close,
-                     screenshot, start, still_ball, tap_keys, wait_exit, wait_for, x_display,
-                     xdotool)
+                     focus, hold_keys, menu_after, moving_ball, one_window, open_game, openbox,
+                     other_window, request_close, screenshot, start, still_ball, tap_keys,
+                     wait_exit, wait_for, x_display, xdotool)
 from readings import (clip_as_played, frame_rate, holds_clip, paddle_x, read_output,
                       swap_times)
 
@@ -335,6 +335,45 @@ def controller(plimsett):
         wait_exit(game, timeout=1.0, what="the game did not end within a second of A")
 
 
+def controller_focus(plimsett):
+    """A controller counts only while the game window has the focus, as keys do.
+    In the menu at start, the D-pad's Down highlights Exit. With the focus on
+    another window, A, Down (which would highlight Play Again) and a press of Up
+    kept held over the focus's return do nothing; back in the game, A ends it
+    with status 0 within a second. Only pictures of frames are counted, not
+    looked at, so the same runs under a window manager that frames and places
+    the windows."""
+    d = x_display()
+    with tempfile.TemporaryDirectory() as folder:
+        pad = Pad(folder)
+        swaps = os.path.join(folder, "swaps")
+        game = start(plimsett, env=pad.preloaded(swap_logged(os.environ, swaps)))
+        answer_box(d, game, "Start FullScreen?", "Escape")
+        window = one_window(d, game, "Plimsett")
+        wait_for(game, "the game's frames", lambda: True if len(swap_times(swaps)) > 30 else None)
+        pad.hold(window, "dpdown")
+        other = other_window(d, "other")
+        one_window(d, game, "other")
+        pad.hold(other, "a", "dpdown")
+        pad.send("press dpup")
+        time.sleep(float(HOLD))
+        if game.poll() is not None:
+            fail("A ended the game with the focus on another window", game)
+        focus(window)
+        time.sleep(float(HOLD))
+        pad.send("release dpup")
+        time.sleep(float(HOLD))
+        pad.send("press a")
+        wait_exit(game, timeout=1.0, what="A in the game did not end it within a second")
+        other.destroy()
+        d.flush()
+
+
+def controller_focus_openbox(plimsett):
+    with openbox():
+        controller_focus(plimsett)
+
+
 def no_display(plimsett):
     """Where no box can be shown, each goes to standard error with its default
     answer taken, and the game ends instead of waiting."""
@@ -364,6 +403,8 @@ SCENARIOS = {
     "sound-point-end": sound_point_end,
     "pace": pace,
     "controller": controller,
+    "controller-focus": controller_focus,
+    "controller-focus-openbox": controller_focus_openbox,
     "no-display": no_display,
 }
 
