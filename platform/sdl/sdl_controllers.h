@@ -44,10 +44,10 @@ struct SdlControllers {
 
 extern SdlControllers sdlControllers;
 
-// The stick: pushed past kStickPush a direction is pressed; it stays pressed
-// until the stick comes back within kStickRest, so that a stick held near the
-// line never chatters and a resting one (worn ones rest up to a fifth out)
-// presses nothing.
+// The stick: pushed half way a direction is pressed; it stays pressed until
+// the stick comes back within a quarter of the way, so that a stick held near
+// the line never chatters and a resting one, even a worn one a little off
+// centre, presses nothing.
 inline constexpr int kStickPush = 16384;
 inline constexpr int kStickRest = 8192;
 // The direction of one stick axis: -1, 0 or 1, from the one before and the
