@@ -77,6 +77,9 @@ void ShowPlatformWindow(WindowHandle window) {
     if (!IsBackendWindow(window)) {
         return;
     }
+    if (window->style == WindowStyle::Windowed) {
+        HintViewBound(*window);  // a fullscreen window takes the display's size anyway
+    }
     SDL_ShowWindow(window->sdlWindow);
     if (window->style == WindowStyle::Windowed) {
         window->outerSizePending = true;
