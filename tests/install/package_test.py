@@ -28,6 +28,7 @@ APT = ["apt-get", "-y", "-q", "-o", "DPkg::Lock::Timeout=600", "--no-install-rec
 APT_ENV = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
 WANTED = ("/usr/games/plimsett", "/usr/games/plimsett-headless",
           "/usr/share/games/plimsett/texture/BlueGrain.bmp", "/usr/share/games/plimsett/tennis.wav",
+          "/usr/share/games/plimsett/plimsett.png",
           "/usr/share/applications/plimsett.desktop", "/usr/share/icons/hicolor/16x16/apps/plimsett.png",
           "/usr/share/icons/hicolor/256x256/apps/plimsett.png", "/usr/share/man/man6/plimsett.6.gz",
           "/usr/share/man/man6/plimsett-headless.6.gz", "/usr/share/doc/plimsett/copyright",
