@@ -144,9 +144,11 @@ def peak_resident_kib(pid):
     return 0
 
 
-# Growth allowed past the peak before the resizes: far less than one drawing
-# buffer of a window grown past the desktop (16384 x 16384 is 1 GiB a buffer).
-GROWTH_BOUND_KIB = 64 * 1024
+# Growth allowed past the peak before the resizes: half of one drawing buffer
+# of a window grown past the desktop (16384 x 16384 is 1 GiB a buffer). The
+# ordinary build grows by about 2 MB; under AddressSanitizer, whose allocator
+# keeps freed buffers, resizes within the desktop alone cost about 200 MB.
+GROWTH_BOUND_KIB = 512 * 1024
 
 
 def foreign_resize(plimsett):
