@@ -111,8 +111,6 @@ VideoStart ChooseVideoDriver() {
     const Compositor compositor = LookAtCompositor();
     if (compositor == Compositor::WithSeat && WaylandStarts()) {
         native = true;
-        // The desktop entry's name, so the compositor matches the window to it.
-        setenv("SDL_VIDEO_WAYLAND_WMCLASS", "plimsett", 0);
         // Nothing of the game's then opens an X connection (a box, a watchdog),
         // which on some desktops would start an Xwayland for it alone.
         unsetenv("DISPLAY");
