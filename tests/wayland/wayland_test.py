@@ -112,16 +112,19 @@ def swap_logged(swaps):
     return {"LD_PRELOAD": library, "PLIMSETT_SWAP_LOG": swaps}
 
 
+def swap_times(swaps_file):
+    """The monotonic time of every swap so far, in seconds."""
+    try:
+        with open(swaps_file) as log:
+            return [int(line) / 1e9 for line in log if line.endswith("\n")]
+    except OSError:
+        return []
+
+
 def frames_per_second(swaps_file, seconds):
-    def times():
-        try:
-            with open(swaps_file) as log:
-                return [int(line) / 1e9 for line in log if line.endswith("\n")]
-        except OSError:
-            return []
     begin = time.monotonic()
     time.sleep(seconds)
-    shown = [t for t in times() if t >= begin]
+    shown = [t for t in swap_times(swaps_file) if t >= begin]
     return (len(shown) - 1) / (shown[-1] - shown[0]) if len(shown) > 1 else 0.0
 
 
@@ -150,13 +153,11 @@ def play(plimsett, keyboard):
 def fullscreen(plimsett, keyboard):
     """Enter = Yes: the window covers the output, whose mode is unchanged; the
     picture keeps its 4:3 shape, black bars at the sides and the scene between
-    them; sent to another workspace the window pauses (its frames stop as the
-    compositor stops drawing it) and comes back playing; Exit, status 0."""
+    them; Exit, status 0."""
     with Sway() as sway:
         sway.open_keyboard(keyboard)
         before = output_mode(sway)
-        swaps = os.path.join(sway.folder, "swaps")
-        game = start_game(sway, plimsett, swap_logged(swaps))
+        game = start_game(sway, plimsett)
         answer_question(sway, game, "Return")
         shown = focused(sway, game, "Plimsett")
         if not shown.get("fullscreen_mode"):
@@ -177,20 +178,61 @@ def fullscreen(plimsett, keyboard):
         for x, y in ((bar, 0), (bar + 5, height // 2), (width - bar - 1, height - 1)):
             if black(x, y):
                 fail(f"the scene at ({x}, {y}) is black: the view is not where it belongs", game)
-        sway.press("Return")  # play
-        sway.msg("move", "container", "to", "workspace", "2")  # the view stays on 1
-        hidden = frames_per_second(swaps, 2.0)
-        sway.msg('[app_id="plimsett"]', "move", "container", "to", "workspace", "1")
-        sway.msg('[app_id="plimsett"]', "focus")
-        focused(sway, game, "Plimsett")
-        shown = frames_per_second(swaps, 1.0)
-        print(f"{hidden:.1f} frames a second on another workspace, {shown:.1f} back")
-        if hidden > 15.0 or shown < 30.0:
-            fail("the compositor did not stop drawing the window on another workspace", game)
-        sway.press("Escape", "Down", "Return")
+        sway.press("Down", "Return")
         wait_exit(game)
         if output_mode(sway) != before:
             fail(f"the output's mode is left at {output_mode(sway)}")
+
+
+def swaps_to_point_end(swaps, since):
+    """The swaps from `since` to the end of the point (the clip's hold, the
+    first pause of over 0.9 s), and how many of them waited out SDL's timeout
+    for a frame callback (over 4 periods after the one before)."""
+    def look():
+        times = [t for t in swap_times(swaps) if t > since]
+        for i, (a, b) in enumerate(zip(times, times[1:])):
+            if b - a > 0.9:
+                return times[:i + 1]
+        return None
+    times = wait_for(None, "the end of the point", look)
+    slow = sum(1 for a, b in zip(times, times[1:]) if b - a > 4 / 60)
+    return len(times), slow
+
+
+def other_workspace(plimsett, keyboard):
+    """A point that nobody plays, twice: once in sight, once with the window
+    sent to another workspace for two seconds just after it starts. There the
+    compositor stops drawing it (its swaps wait out SDL's timeout), and the
+    game pauses as a minimised one does: the point takes as many swaps more
+    as the hidden window made, less the few before the pause; were it played
+    on in slow motion, both points would take the same number."""
+    with Sway() as sway:
+        sway.open_keyboard(keyboard)
+        swaps = os.path.join(sway.folder, "swaps")
+        game = start_game(sway, plimsett, swap_logged(swaps))
+        answer_question(sway, game, "Escape")
+        focused(sway, game, "Plimsett")
+        time.sleep(0.5)  # the menu drawn
+        since = time.monotonic()
+        sway.press("Return", hold_ms=50)
+        seen, _ = swaps_to_point_end(swaps, since)
+        time.sleep(1.5)  # the clip's hold over, the menu back
+        since = time.monotonic()
+        sway.press("Return", hold_ms=50)
+        sway.msg("move", "container", "to", "workspace", "2")  # the output stays on 1
+        time.sleep(2.0)
+        sway.msg('[app_id="plimsett"]', "move", "container", "to", "workspace", "1")
+        sway.msg('[app_id="plimsett"]', "focus")
+        hidden, slow = swaps_to_point_end(swaps, since)
+        print(f"a point in sight: {seen} swaps; with two seconds on another workspace: "
+              f"{hidden}, {slow} of them waiting out SDL's timeout")
+        if slow < 6:
+            fail(f"only {slow} swaps waited for a frame: the compositor drew the hidden window",
+                 game)
+        if hidden - seen < slow // 2:
+            fail(f"the point took {hidden} swaps, {seen} in sight: the hidden game played on", game)
+        sway.press("Down", "Return")
+        wait_exit(game)
 
 
 def no_zenity(plimsett, keyboard):
@@ -356,6 +398,7 @@ def no_seat(plimsett, keyboard):
 SCENARIOS = {
     "play": play,
     "fullscreen": fullscreen,
+    "other-workspace": other_workspace,
     "no-zenity": no_zenity,
     "compositor-killed": compositor_killed,
     "driver-choice": driver_choice,
