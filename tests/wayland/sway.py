@@ -35,7 +35,7 @@ def dropping():
 
 
 class Sway:
-    def __init__(self, extra_config=""):
+    def __init__(self, extra_config="", xwayland=False):
         for program in ("sway", "swaymsg", "grim", "setpriv"):
             if shutil.which(program) is None:
                 skip(f"{program} is not installed (packages sway, grim, util-linux)")
@@ -49,7 +49,8 @@ class Sway:
         config = os.path.join(self.folder, "config")
         with open(config, "w") as out:
             out.write(f"output HEADLESS-1 resolution {OUTPUT[0]}x{OUTPUT[1]}\n"
-                      "xwayland disable\ndefault_border none\n" + extra_config)
+                      f"xwayland {'enable' if xwayland else 'disable'}\n"
+                      "default_border none\n" + extra_config)
         os.chmod(config, 0o644)
         self.env = {"PATH": "/usr/bin:/bin", "HOME": self.folder,
                     "XDG_RUNTIME_DIR": self.runtime, "LANG": "C.UTF-8"}
@@ -59,6 +60,7 @@ class Sway:
                      WLR_RENDERER="pixman"),
             stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.folder, "sway.log"), "w"))
         self.keyboard = None
+        self.display = None  # Xwayland's, once asked for
         deadline = time.monotonic() + TIMEOUT
         while True:
             names = os.listdir(self.runtime) if os.access(self.runtime, os.R_OK) else []
@@ -80,16 +82,56 @@ class Sway:
             self.keyboard.wait()
             self.keyboard = None
         if self.process is not None and self.process.poll() is None:
-            self.process.kill()
+            # Asked first, so that sway ends its Xwayland, which then takes its lock away.
+            self.process.terminate()
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
         if self.process is not None:
             self.process.wait()
+        self.remove_x_lock()
         shutil.rmtree(self.folder, ignore_errors=True)
+
+    def remove_x_lock(self):
+        """An Xwayland killed with sway leaves its lock and socket in /tmp; they
+        go when they are ours and no process holds the lock any more."""
+        if self.display is None:
+            return
+        number = self.display.lstrip(":").split(".")[0]
+        lock = f"/tmp/.X{number}-lock"
+        try:
+            if os.stat(lock).st_uid != USER or os.getuid() != 0:
+                return
+            holder = int(open(lock).read().strip() or 0)
+        except (OSError, ValueError):
+            return
+        if holder > 0 and os.path.exists(f"/proc/{holder}"):
+            return
+        for path in (lock, f"/tmp/.X11-unix/X{number}"):
+            try:
+                if os.stat(path).st_uid == USER:
+                    os.unlink(path)
+            except OSError:
+                pass
 
     def __enter__(self):
         return self
 
     def __exit__(self, *exc):
         self.close()
+
+    def x_display(self):
+        """The DISPLAY sway gives its own clients (its Xwayland, started at the first)."""
+        told = os.path.join(self.folder, "display")
+        self.msg("exec", f"echo $DISPLAY > {told}")
+        deadline = time.monotonic() + TIMEOUT
+        while not (os.path.exists(told) and open(told).read().strip()):
+            if time.monotonic() > deadline:
+                skip("sway gave its clients no DISPLAY: no Xwayland here")
+            time.sleep(0.05)
+        self.display = open(told).read().strip()
+        return self.display
 
     # ---- Clients ----
     def start(self, command, env=None, **kwargs):

@@ -9,6 +9,7 @@ weston skip (status 77) with the reason where they cannot run.
 
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -99,6 +100,11 @@ def start_game(sway, plimsett, env=None):
     return sway.start([plimsett], env=passed)
 
 
+def need_zenity():
+    if shutil.which("zenity") is None:
+        skip("zenity is not installed: on Wayland the start question is its box")
+
+
 def answer_question(sway, game, key):
     focused(sway, game, "Start FullScreen?")
     time.sleep(0.3)  # zenity takes keys only once it is drawn
@@ -134,6 +140,7 @@ def play(plimsett, keyboard):
     """zenity's question, Escape = No: a window whose app id is the menu entry's
     name; Enter plays, Escape brings the menu, Down and Enter choose Exit,
     status 0. Prints the frame rate in play."""
+    need_zenity()
     with Sway() as sway:
         sway.open_keyboard(keyboard)
         swaps = os.path.join(sway.folder, "swaps")
@@ -150,10 +157,29 @@ def play(plimsett, keyboard):
         wait_exit(game)
 
 
+def through_xwayland(plimsett, keyboard):
+    """A Wayland session with Xwayland, as Debian 12's GNOME is: the game takes
+    X11 (sway lists its window as an Xwayland one) and SDL's X11 box asks the
+    question, Escape = No; Enter plays, Escape brings the menu, Down and Enter
+    choose Exit, status 0."""
+    if shutil.which("Xwayland") is None:
+        skip("Xwayland is not installed")
+    with Sway(xwayland=True) as sway:
+        sway.open_keyboard(keyboard)
+        game = start_game(sway, plimsett, {"DISPLAY": sway.x_display()})
+        answer_question(sway, game, "Escape")
+        shown = focused(sway, game, "Plimsett")
+        if shown.get("shell") != "xwayland":
+            fail(f"the game's window is a {shown.get('shell')} one, not Xwayland's", game)
+        sway.press("Return", "Escape", "Down", "Return")
+        wait_exit(game)
+
+
 def fullscreen(plimsett, keyboard):
     """Enter = Yes: the window covers the output, whose mode is unchanged; the
     picture keeps its 4:3 shape, black bars at the sides and the scene between
     them; Exit, status 0."""
+    need_zenity()
     with Sway() as sway:
         sway.open_keyboard(keyboard)
         before = output_mode(sway)
@@ -206,6 +232,7 @@ def other_workspace(plimsett, keyboard):
     game pauses as a minimised one does: the point takes as many swaps more
     as the hidden window made, less the few before the pause; were it played
     on in slow motion, both points would take the same number."""
+    need_zenity()
     with Sway() as sway:
         sway.open_keyboard(keyboard)
         swaps = os.path.join(sway.folder, "swaps")
@@ -257,6 +284,7 @@ def no_zenity(plimsett, keyboard):
 
 def compositor_killed(plimsett, keyboard):
     """sway killed under the game: one line on standard error, status 1."""
+    need_zenity()
     with Sway() as sway:
         sway.open_keyboard(keyboard)
         game = start_game(sway, plimsett)
@@ -397,6 +425,7 @@ def no_seat(plimsett, keyboard):
 
 SCENARIOS = {
     "play": play,
+    "through-xwayland": through_xwayland,
     "fullscreen": fullscreen,
     "other-workspace": other_workspace,
     "no-zenity": no_zenity,
@@ -407,6 +436,9 @@ SCENARIOS = {
 }
 
 if __name__ == "__main__":
+    # A test stopped from outside still takes its compositor and folders away.
+    for number in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(number, lambda received, frame: sys.exit(128 + received))
     if len(sys.argv) != 4 or sys.argv[3] not in SCENARIOS:
         sys.exit(f"usage: {sys.argv[0]} PLIMSETT TEST_KEYBOARD {{{','.join(SCENARIOS)}}}")
     SCENARIOS[sys.argv[3]](os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
