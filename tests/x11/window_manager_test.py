@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The game under a real window manager (openbox, started here), which moves
-the focus to each box and frames each window.
+the focus to each box and frames each window; and the keys as the focus moves,
+with and without one.
 
 Usage: window_manager_test.py PLIMSETT SCENARIO, under an X server of its own
-(with-x-server.sh: xorg-dummy for box-fullscreen, xvfb for box-windowed). A
+(with-x-server.sh: xorg-dummy for box-fullscreen, xvfb for the others). A
 texture the reader cannot decode brings its "Error" box while the game window
 is up and loading; once the box is answered with Enter, the game window is
 viewable (not iconic), has the focus, and in fullscreen the display is in
@@ -18,51 +19,13 @@ import sys
 import tempfile
 import time
 
-from desktop import TIMEOUT, fail, start, wait_exit, wait_for, x_display, xdotool, title
+from desktop import (HOLD, answer_box, fail, focus, one_window, openbox, other_window,
+                     shown_windows, start, wait_exit, wait_for, x_display, xdotool)
 from desktop_test import current_mode
 
 BAD_TEXTURE = "wood4.bmp"
 READING = 1.0  # seconds a box stays up before the player answers
 ICONIC = 3  # WM_STATE's state of a minimised window
-
-
-def start_window_manager(d):
-    """Starts openbox and waits until it manages the screen."""
-    from Xlib import X
-    manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    check = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
-    deadline = time.monotonic() + TIMEOUT
-    while d.screen().root.get_full_property(check, X.AnyPropertyType) is None:
-        if manager.poll() is not None or time.monotonic() > deadline:
-            manager.kill()
-            sys.exit("FAIL: openbox did not start")
-        time.sleep(0.05)
-    return manager
-
-
-def managed_windows(d):
-    """The client windows the window manager lists (under their frames)."""
-    from Xlib import X
-    listed = d.screen().root.get_full_property(d.intern_atom("_NET_CLIENT_LIST"), X.AnyPropertyType)
-    return [d.create_resource_object("window", wid) for wid in (listed.value if listed else [])]
-
-
-def viewable(d, name):
-    from Xlib import X, error
-    found = []
-    for window in managed_windows(d):
-        try:
-            if title(d, window) == name and window.get_attributes().map_state == X.IsViewable:
-                found.append(window)
-        except error.XError:
-            pass  # gone while we looked
-    return found
-
-
-def one_viewable(d, game, name):
-    return wait_for(game, f'the window "{name}"',
-                    lambda: (lambda w: w[0] if len(w) == 1 else None)(viewable(d, name)))
 
 
 def wm_state(d, window):
@@ -81,7 +44,7 @@ def answer(d, game, caption, key, focus_directly=False):
     """Presses the key in the box once the window manager has given it the
     focus, as it does to a new window; or first sets the focus on the box
     directly, as a click can, behind the window manager's back."""
-    box = one_viewable(d, game, caption)
+    box = one_window(d, game, caption)
     if focus_directly:
         xdotool("windowfocus", "--sync", str(box.id))
     else:
@@ -89,19 +52,16 @@ def answer(d, game, caption, key, focus_directly=False):
                  lambda: True if active_window(d) == box.id else None)
     time.sleep(READING)
     xdotool("keydown", key, "sleep", "0.1", "keyup", key)
-    wait_for(game, f'the box "{caption}" to go', lambda: None if viewable(d, caption) else True)
+    wait_for(game, f'the box "{caption}" to go',
+             lambda: None if shown_windows(d, caption) else True)
 
 
 def box_over_game(plimsett, fullscreen):
     """Both ways of answering, each in a run of its own."""
     d = x_display()
-    manager = start_window_manager(d)
-    try:
+    with openbox():
         for focus_directly in (False, True):
             one_box(d, plimsett, fullscreen, focus_directly)
-    finally:
-        manager.kill()
-        manager.wait()
 
 
 def one_box(d, plimsett, fullscreen, focus_directly):
@@ -117,7 +77,7 @@ def one_box(d, plimsett, fullscreen, focus_directly):
         game = start(os.path.abspath(plimsett), cwd=folder)
         answer(d, game, "Start FullScreen?", "Return" if fullscreen else "Escape", focus_directly)
         answer(d, game, "Error", "Return", focus_directly)
-        window = one_viewable(d, game, "Plimsett")
+        window = one_window(d, game, "Plimsett")
 
         def shown_and_focused():
             state = wm_state(d, window)
@@ -141,7 +101,42 @@ def one_box(d, plimsett, fullscreen, focus_directly):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def keys_focus(plimsett):
+    """Keys count only while the game window has the focus, and a focus change
+    releases what was held. At start Play Again is highlighted; Down, pressed
+    in the game and let go with the focus on another window, highlights Exit;
+    Enter there does nothing. Back in the game, two more presses of Down come
+    back to Exit (a Down left held would swallow the first), and Enter ends the
+    game with status 0."""
+    d = x_display()
+    game = start(plimsett)
+    answer_box(d, game, "Start FullScreen?", "Escape")
+    window = one_window(d, game, "Plimsett")
+    time.sleep(0.5)  # the menu drawn
+    xdotool("windowfocus", "--sync", str(window.id), "keydown", "Down", "sleep", HOLD)
+    other = other_window(d, "other")
+    one_window(d, game, "other")
+    focus(other)
+    xdotool("keyup", "Down", "sleep", HOLD, "key", "--delay", "300", "Return", "sleep", HOLD)
+    if game.poll() is not None:
+        fail("Enter with the focus on another window reached the game", game)
+    focus(window)
+    xdotool("sleep", HOLD, "keydown", "Down", "sleep", HOLD, "keyup", "Down", "sleep", HOLD,
+            "keydown", "Down", "sleep", HOLD, "keyup", "Down", "sleep", HOLD,
+            "keydown", "Return", "sleep", HOLD, "keyup", "Return")
+    wait_exit(game)
+    other.destroy()
+    d.flush()
+
+
+def keys_focus_openbox(plimsett):
+    with openbox():
+        keys_focus(plimsett)
+
+
 SCENARIOS = {
+    "keys-focus": keys_focus,
+    "keys-focus-openbox": keys_focus_openbox,
     "box-fullscreen": lambda plimsett: box_over_game(plimsett, True),
     "box-windowed": lambda plimsett: box_over_game(plimsett, False),
 }
