@@ -9,7 +9,6 @@ Keys come from one virtual keyboard kept for the whole run (test_keyboard).
 import json
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile

@@ -15,12 +15,13 @@ import sys
 import tempfile
 import time
 
-from sway import OUTPUT, SKIP, TIMEOUT, Sway, dropping, skip
+from sway import KEYS, TIMEOUT, Sway, skip
 
 NO_SEAT = ("Plimsett cannot start on this Wayland desktop: its compositor offers no seat "
            "(no keyboard or pointer).")
 LOST = "plimsett: the connection to the Wayland compositor was lost"
 LOST_STATUS = 1
+CRASH_RUNS = 30  # as many runs as showed (A) twice with SDL 2.26.5
 BLACK = 8  # at most this much in each channel counts as black
 
 
@@ -299,12 +300,31 @@ def compositor_killed(plimsett, keyboard):
             fail(f"standard error is not the one line {LOST!r}:\n{err}")
 
 
+def watchdogs(sway):
+    """The game's display-mode watchdogs under this sway: processes so named
+    whose environment has this sway's runtime folder."""
+    found = []
+    mark = f"XDG_RUNTIME_DIR={sway.runtime}".encode()
+    for entry in os.listdir("/proc"):
+        try:
+            with open(f"/proc/{entry}/comm") as comm:
+                if comm.read().strip() != "plimsett-watch":
+                    continue
+            with open(f"/proc/{entry}/environ", "rb") as environ:
+                if mark in environ.read().split(b"\0"):
+                    found.append(int(entry))
+        except (OSError, ValueError):
+            pass  # gone while we looked, or not a process
+    return found
+
+
 def driver_choice(plimsett, keyboard):
     """Which driver SDL gets on a Wayland session with SDL before 2.30.1: with
     DISPLAY there (an Xvfb here) X11, whose box asks the question and whose
     window shows on that X server, none in sway; with SDL_VIDEODRIVER=wayland
     as well, or without DISPLAY, Wayland natively, and then the game never
-    connects to the X server (zenity hidden, the question goes to the terminal)."""
+    connects to the X server (zenity hidden, the question goes to the terminal)
+    and starts no display-mode watchdog, which X11 has."""
     if shutil.which("Xvfb") is None or shutil.which("xdotool") is None:
         skip("Xvfb or xdotool is not installed")
     from Xlib import display as xdisplay
@@ -337,6 +357,8 @@ def driver_choice(plimsett, keyboard):
                     window(sway, game, "Plimsett")
                     if game.pid in x_client_pids():
                         fail(f"natively on Wayland ({env}) the game connected to X", game)
+                    if watchdogs(sway):
+                        fail(f"natively on Wayland ({env}) the game started a watchdog", game)
                 else:
                     box = wait_for(game, "the question on the X server",
                                    lambda: on_x("Start FullScreen?"))
@@ -345,6 +367,8 @@ def driver_choice(plimsett, keyboard):
                     wait_for(game, "the window on the X server", lambda: on_x("Plimsett"))
                     if any(w.get("name") == "Plimsett" for w in sway.windows()):
                         fail("the game has a Wayland window as well", game)
+                    if not watchdogs(sway):
+                        fail("on X11 the game has no watchdog: the check sees none", game)
                 game.terminate()
                 wait_exit(game)
         finally:
@@ -368,23 +392,26 @@ def crash_loops(plimsett, keyboard):
     if linked < (2, 30, 1):
         skip(f"the linked SDL is {'.'.join(map(str, linked))}: its Wayland driver crashes on "
              "a key held as the keyboard enters (A) and on a second keyboard (B), mended in 2.30.1")
+    need_zenity()
     with Sway() as sway:
-        for run in range(30):
-            sway.open_keyboard(keyboard)
-            sway.send(f"down {1}")  # (A): Escape held before the window exists
+        sway.open_keyboard(keyboard)
+        for run in range(CRASH_RUNS):
             game = start_game(sway, plimsett, {"SDL_VIDEODRIVER": "wayland"})
             answer_question(sway, game, "Escape")
+            # (A): Left goes down before the game window exists, so it is held
+            # as the keyboard enters the window.
+            sway.send(f"down {KEYS['Left']}")
             focused(sway, game, "Plimsett")
-            sway.send("up 1")
-            second = sway.start([keyboard], stdin=subprocess.PIPE)  # (B)
+            sway.send(f"up {KEYS['Left']}")
+            # (B): a second keyboard comes, types and goes while the first stays.
+            second = sway.start([keyboard], stdin=subprocess.PIPE)
             second.stdout.readline()
-            second.stdin.close()
-            second.wait()
+            second.communicate(f"down {KEYS['Left']}\nsleep 50\nup {KEYS['Left']}\n")
+            time.sleep(0.2)
+            if game.poll() is not None:
+                fail(f"run {run + 1}: the game ended (status {game.returncode})", game)
             sway.press("Down", "Return")
             wait_exit(game)
-            sway.keyboard.kill()
-            sway.keyboard.wait()
-            sway.keyboard = None
 
 
 # ---- Without a seat ------------------------------------------------------------

@@ -14,7 +14,6 @@ by hand: Down and Enter choose Exit, status 0.
 
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
