@@ -176,38 +176,64 @@ def through_xwayland(plimsett, keyboard):
         wait_exit(game)
 
 
+# Output sizes the fullscreen scenario goes through: wider than 4:3, taller,
+# and 4:3 itself, where the view is the whole output.
+FULLSCREEN_OUTPUTS = ((1280, 720), (1024, 1024), (800, 600))
+
+
+def check_view(game, picture):
+    """The picture keeps the scene's 4:3 shape, as large as the output allows and
+    centred: black bars beside or above and below it, and no black at the
+    view's own edges."""
+    width, height, rgb = picture
+    view_width = height * 4 // 3 if width * 3 > height * 4 else width
+    view_height = height if width * 3 > height * 4 else width * 3 // 4
+    left = (width - view_width) // 2
+    bottom = (height - view_height) // 2  # as GL counts, from below
+    top = height - view_height - bottom  # the picture's rows count from above
+
+    def black(x, y):
+        i = (y * width + x) * 3
+        return max(rgb[i:i + 3]) <= BLACK
+
+    bars = []
+    if left > 0:
+        bars += [(0, height // 2), (left - 1, 0), (left + view_width, height - 1), (width - 1, 0)]
+    if bottom > 0:
+        bars += [(width // 2, 0), (0, top - 1), (width - 1, height - bottom), (0, height - 1)]
+    for x, y in bars:
+        if not black(x, y):
+            fail(f"on {width}x{height} the bar at ({x}, {y}) is not black", game)
+    for x, y in ((left, top), (left + view_width - 1, top + view_height - 1), (left + 2, height // 2),
+                 (width // 2, top + 2)):
+        if black(x, y):
+            fail(f"on {width}x{height} the scene at ({x}, {y}) is black: the view is misplaced",
+                 game)
+
+
 def fullscreen(plimsett, keyboard):
-    """Enter = Yes: the window covers the output, whose mode is unchanged; the
-    picture keeps its 4:3 shape, black bars at the sides and the scene between
-    them; Exit, status 0."""
+    """Enter = Yes: the window covers the output, whose mode the game never
+    changes; the picture keeps its 4:3 shape (check_view), also after the
+    output changes its size under the game; Exit, status 0."""
     need_zenity()
     with Sway() as sway:
         sway.open_keyboard(keyboard)
-        before = output_mode(sway)
         game = start_game(sway, plimsett)
         answer_question(sway, game, "Return")
         shown = focused(sway, game, "Plimsett")
         if not shown.get("fullscreen_mode"):
             fail("Yes to fullscreen gave no fullscreen window", game)
-        if output_mode(sway) != before:
-            fail(f"the output's mode changed from {before} to {output_mode(sway)}", game)
-        time.sleep(1.0)  # the menu drawn
-        width, height, rgb = sway.screenshot()
-        bar = (width - height * 4 // 3) // 2
-
-        def black(x, y):
-            i = (y * width + x) * 3
-            return max(rgb[i:i + 3]) <= BLACK
-
-        for x, y in ((0, 0), (bar - 1, height // 2), (width - bar, height - 1), (width - 1, 0)):
-            if not black(x, y):
-                fail(f"the bar at ({x}, {y}) is not black", game)
-        for x, y in ((bar, 0), (bar + 5, height // 2), (width - bar - 1, height - 1)):
-            if black(x, y):
-                fail(f"the scene at ({x}, {y}) is black: the view is not where it belongs", game)
+        for size in FULLSCREEN_OUTPUTS:
+            if output_mode(sway) != size:
+                sway.msg("output", "HEADLESS-1", "resolution", f"{size[0]}x{size[1]}")
+            time.sleep(1.0)  # the menu drawn at the size
+            picture = sway.screenshot()
+            if picture[:2] != size or output_mode(sway) != size:
+                fail(f"the output is {output_mode(sway)}, not {size}", game)
+            check_view(game, picture)
         sway.press("Down", "Return")
         wait_exit(game)
-        if output_mode(sway) != before:
+        if output_mode(sway) != FULLSCREEN_OUTPUTS[-1]:
             fail(f"the output's mode is left at {output_mode(sway)}")
 
 
