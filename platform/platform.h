@@ -235,6 +235,10 @@ bool DataFileOpens(const char* fileName);
 // on a FIFO or device and never reading past the limit, whatever the file does
 // meanwhile; a larger file is not read at all. An empty file is Done, no bytes.
 FileRead ReadDataFile(const char* fileName, std::size_t maxBytes, std::vector<std::uint8_t>& bytes);
+// The same, with why it was not Done in `why` (the system's error text, "not a
+// regular file" or "larger than N bytes"), for a caller that tells the user.
+FileRead ReadDataFileTelling(const char* fileName, std::size_t maxBytes,
+                             std::vector<std::uint8_t>& bytes, std::string& why);
 
 // ---- Start-up, for the programs' entries --------------------------------------
 
