@@ -3,11 +3,8 @@
 // drawing the very frame it draws when started in the data folder, and a
 // relative dump path still lands where it was started.
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <sys/wait.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -15,36 +12,15 @@
 
 #include "tests/support/case_name.h"
 #include "tests/support/files.h"
+#include "tests/support/headless_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kFailureBox = "\"Initialization Failed.\"";
-
-struct Outcome {
-    int status = -1;
-    std::string log;
-};
-
-// Runs `program` on `script` from `folder`, the shell's way of starting it.
-Outcome RunFrom(const fs::path& folder, const std::string& program, const fs::path& script) {
-    const std::string command =
-        "cd '" + folder.string() + "' && exec '" + program + "' '" + script.string() + "'";
-    Outcome run;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char chunk[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) {
-        run.log.append(chunk, got);
-    }
-    const int wait = pclose(pipe);
-    run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-    return run;
-}
+// A run of a dozen frames ends in seconds; this only catches a hang.
+constexpr int kSeconds = 60;
 
 std::string Script(const std::string& dumpPath) {
     return "answer no\nat 10 dump " + dumpPath + "\nat 11 close\n";
@@ -69,10 +45,10 @@ class HeadlessStart : public testing::TestWithParam<StartCase> {
         const fs::path frame = scratch_.path / "reference.png";
         EXPECT_TRUE(
             WriteText((scratch_.path / "reference.script").string(), Script(frame.string())));
-        const Outcome run =
-            RunFrom(fs::current_path(), PLIMSETT_HEADLESS, scratch_.path / "reference.script");
-        EXPECT_EQ(run.status, 0) << run.log;
-        EXPECT_EQ(run.log.find(kFailureBox), std::string::npos) << run.log;
+        const ProgramOutput run = RunProgramFrom(fs::current_path(), PLIMSETT_HEADLESS,
+                                                 scratch_.path / "reference.script", kSeconds);
+        EXPECT_EQ(run.status, 0) << run.text;
+        EXPECT_EQ(run.text.find(kFailureBox), std::string::npos) << run.text;
         return ReadBytes(frame.string());
     }
 
@@ -104,9 +80,10 @@ TEST_P(HeadlessStart, RunsWithItsTexturesFromElsewhere) {
     }
     ASSERT_TRUE(WriteText((scratch_.path / "game.script").string(), Script(dump)));
 
-    const Outcome run = RunFrom(folder, program, scratch_.path / "game.script");
-    EXPECT_EQ(run.status, 0) << run.log;
-    EXPECT_EQ(run.log.find(kFailureBox), std::string::npos) << run.log;
+    const ProgramOutput run =
+        RunProgramFrom(folder, program, scratch_.path / "game.script", kSeconds);
+    EXPECT_EQ(run.status, 0) << run.text;
+    EXPECT_EQ(run.text.find(kFailureBox), std::string::npos) << run.text;
     EXPECT_TRUE(ReadBytes((empty / "frame.png").string()) == reference)
         << "the frame differs from the one drawn in the data folder, or is missing";
 }
