@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     // After the script is loaded, so that its dump paths are taken where the user gave them.
-    MoveToDataFolder();
+    MoveToDataFolder(ProgramTextureFiles());
     // The log is only echoed here, never read back: a long run keeps none of it.
     EchoScriptedLog(stdout);
     KeepScriptedLog(false);

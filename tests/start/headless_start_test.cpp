@@ -1,5 +1,6 @@
 // plimsett-headless started from outside its data folder, by its own path or
-// through a link elsewhere: it runs its script to the end with its textures,
+// through a link elsewhere, or from a folder with a texture folder that is not
+// the game's: it runs its script to the end with its textures,
 // drawing the very frame it draws when started in the data folder, and a
 // relative dump path still lands where it was started.
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ std::string Script(const std::string& dumpPath) {
     return "answer no\nat 10 dump " + dumpPath + "\nat 11 close\n";
 }
 
-enum class From { Root, FreshEmptyFolder, LinkInAnotherFolder };
+enum class From { Root, FreshEmptyFolder, LinkInAnotherFolder, FolderWithATextureFolderOfItsOwn };
 
 struct StartCase {
     const char* name;
@@ -77,6 +78,11 @@ TEST_P(HeadlessStart, RunsWithItsTexturesFromElsewhere) {
             fs::create_symlink(PLIMSETT_HEADLESS, scratch_.path / "bin/plimsett-headless");
             program = "../bin/plimsett-headless";
             break;
+        case From::FolderWithATextureFolderOfItsOwn:
+            // A user's project: a texture folder, but none of the game's files.
+            fs::create_directories(empty / "texture");
+            ASSERT_TRUE(WriteText((empty / "texture/brick.bmp").string(), "BM"));
+            break;
     }
     ASSERT_TRUE(WriteText((scratch_.path / "game.script").string(), Script(dump)));
 
@@ -92,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Places, HeadlessStart,
                          testing::Values(StartCase{"Root", From::Root},
                                          StartCase{"FreshEmptyFolder", From::FreshEmptyFolder},
                                          StartCase{"LinkInAnotherFolder",
-                                                   From::LinkInAnotherFolder}),
+                                                   From::LinkInAnotherFolder},
+                                         StartCase{"FolderWithATextureFolderOfItsOwn",
+                                                   From::FolderWithATextureFolderOfItsOwn}),
                          CaseName());
 
 }  // namespace
