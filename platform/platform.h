@@ -235,17 +235,29 @@ bool DataFileOpens(const char* fileName);
 // on a FIFO or device and never reading past the limit, whatever the file does
 // meanwhile; a larger file is not read at all. An empty file is Done, no bytes.
 FileRead ReadDataFile(const char* fileName, std::size_t maxBytes, std::vector<std::uint8_t>& bytes);
+// The same, with why it was not Done in `why` (the system's error text, "not a
+// regular file" or "larger than N bytes"), for a caller that tells the user.
+FileRead ReadDataFileTelling(const char* fileName, std::size_t maxBytes,
+                             std::vector<std::uint8_t>& bytes, std::string& why);
 
 // ---- Start-up, for the programs' entries --------------------------------------
 
+// The texture files the program reads, named as it opens them.
+struct TextureFiles {
+    const char* const* names = nullptr;
+    std::size_t count = 0;
+};
+
 // Makes the working directory a data folder, before GameMain: it stays where it
-// is when that holds the game's "texture" folder; otherwise it goes to the data
-// folder that belongs to this executable, found from the executable's own
-// location (never PATH); when there is none it stays too.
-void MoveToDataFolder();
+// is when that holds one of the program's `textures` as a regular file (a
+// folder that is merely called "texture" is not enough); otherwise it goes to
+// the data folder that belongs to this executable and holds them, found from
+// the executable's own location (never PATH); when there is none it stays too.
+void MoveToDataFolder(TextureFiles textures);
 // The folder MoveToDataFolder goes to from `workingFolder` for the executable at
 // `executable` (an absolute path, links resolved); empty when it stays.
-std::string FindDataFolder(const std::string& workingFolder, const std::string& executable);
+std::string FindDataFolder(const std::string& workingFolder, const std::string& executable,
+                           TextureFiles textures);
 
 // ---- Provided by the program -------------------------------------------------
 
@@ -256,6 +268,8 @@ struct WaveFiles {
     std::size_t count = 0;
 };
 WaveFiles ProgramWaveFiles();
+// The textures it reads, which tell its data folder from any other.
+TextureFiles ProgramTextureFiles();
 
 // The program's entry, called by the backend's main with the four values a
 // desktop hands a program; the game reads none of them.

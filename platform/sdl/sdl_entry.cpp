@@ -16,7 +16,7 @@
 
 int main(int, char**) {
     SilenceLibraries();
-    MoveToDataFolder();
+    MoveToDataFolder(ProgramTextureFiles());
     SDL_SetMainReady();
     // Before anything makes a thread or an X connection.
     StartModeWatchdog();

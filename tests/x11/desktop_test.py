@@ -197,17 +197,28 @@ def no_textures(plimsett):
         end_on_error(d, game)
 
 
-def from_empty_folder(plimsett):
+def from_empty_folder(plimsett, own_texture_folder=False):
     """Started from a fresh empty folder, the game finds the build's data folder
     beside itself: its menu comes up over the textured ball, and it goes when
     it is closed."""
     d = x_display()
     with tempfile.TemporaryDirectory() as folder:
+        if own_texture_folder:
+            os.mkdir(os.path.join(folder, "texture"))
+            with open(os.path.join(folder, "texture", "brick.bmp"), "wb") as brick:
+                brick.write(b"BM")
         game = start(os.path.abspath(plimsett), cwd=folder)
         window = open_game(d, game)
         still_ball(d, game)
         request_close(d, window)
         wait_exit(game)
+
+
+def from_unrelated_texture_folder(plimsett):
+    """The same from a folder with a texture folder of its own, as a user's
+    project may have, that holds none of the game's textures: the game still
+    goes to its own data folder and plays."""
+    from_empty_folder(plimsett, own_texture_folder=True)
 
 
 def quiet_from_root(plimsett):
@@ -453,6 +464,7 @@ SCENARIOS = {
     "fullscreen-fallback-no": fullscreen_fallback_no,
     "no-textures": no_textures,
     "from-empty-folder": from_empty_folder,
+    "from-unrelated-texture-folder": from_unrelated_texture_folder,
     "quiet-from-root": quiet_from_root,
     "identity": identity,
     "sound-return": sound_return,
