@@ -119,9 +119,14 @@ struct Message {
 using WindowProcedure = std::intptr_t (*)(WindowHandle window, MessageKind kind,
                                           std::uintptr_t wParam, std::intptr_t lParam);
 
-// Takes the next queued message into `message` if there is one; never waits
-// for one. The quit message is only taken once every other queued message has
-// been. The first call after PresentFrame may hold to keep the frame pace.
+// Called by the main loop at the top of each pass, before it empties the
+// queue for the next frame: holds the frame pace (it may wait up to a frame
+// period since the last call) and gives back the key messages held over from
+// the last frame, so that the keys are read as late before each frame as the
+// pace allows. Outside it nothing in the seam waits for the pace.
+void StartFrame();
+// Takes the next queued message into `message` if there is one; never waits.
+// The quit message is only taken once every other queued message has been.
 bool TakeMessage(Message& message);
 // Makes a Char message from a KeyDown of a key that types a character.
 void TranslateKeyMessage(const Message& message);
@@ -196,7 +201,7 @@ bool MakeContextCurrent(DeviceContext* deviceContext, RenderingContext* renderin
 bool DetachCurrentContext();
 bool DeleteRenderingContext(RenderingContext* renderingContext);
 // Presents the back buffer, paced to about 60 frames a second (the wait may
-// come at the next TakeMessage instead).
+// come at the next StartFrame instead).
 void PresentFrame(DeviceContext* deviceContext);
 
 // ---- Message boxes -----------------------------------------------------------

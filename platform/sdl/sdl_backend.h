@@ -54,12 +54,10 @@ struct SdlBackend {
     std::deque<Message> messages;
     bool quitPosted = false;
     int quitCode = 0;
-    // A key changes at most once in one emptying of the queue (from the first
-    // TakeMessage after a frame to the one that finds it empty), so that a tap
-    // pressed and released between two frames still reaches a frame. Its
-    // second change, and every later message of that key, wait in
-    // `heldKeyMessages` for the next emptying.
-    bool emptying = false;
+    // A key changes at most once in one emptying of the queue (from one
+    // StartFrame to the next), so that a tap pressed and released between two
+    // frames still reaches a frame. Its second change, and every later message
+    // of that key, wait in `heldKeyMessages` for the next emptying.
     std::bitset<256> keysChanged;  // by virtual-key code, in this emptying
     std::deque<Message> heldKeyMessages;
 
@@ -70,13 +68,13 @@ struct SdlBackend {
 
     // Frame pacing, chosen at the first swap and again when the display changes.
     // Vsync alone holds each swap; otherwise the swap is made at once and the
-    // next emptying of the queue waits for the frame period instead.
+    // next StartFrame waits for the frame period instead.
     bool pacingChosen = false;
     bool vsyncAlone = false;
     // CLOCK_MONOTONIC nanoseconds, 0 before the first.
-    std::int64_t lastSwap = 0;           // on the vsync path
-    std::int64_t lastEmptyingStart = 0;  // on the timer path
-    bool emptyingHeld = false;           // a frame went out on the timer: the next emptying waits
+    std::int64_t lastSwap = 0;        // on the vsync path
+    std::int64_t lastFrameStart = 0;  // on the timer path
+    bool startHeld = false;           // a frame went out on the timer: the next StartFrame waits
 
     // Sound: one device opened at start, or none (silence).
     SDL_AudioDeviceID audioDevice = 0;
@@ -93,10 +91,7 @@ bool IsBackendWindow(WindowHandle window);
 void FitOuterSizeWhenFramed();
 // Has the pacing chosen again at the next swap (the display may have changed).
 void ForgetPacing();
-// Called as an emptying of the queue begins: after a frame on the timer path,
-// waits until the frame period has passed since the previous emptying began.
-void HoldEmptyingForPace();
-// Called as an emptying begins: the key messages held back come first again.
+// Called by StartFrame: the key messages held back come first again.
 void ReturnHeldKeyMessages();
 // True when a message just taken from the queue is a key's second change in
 // this emptying, or follows one: it is then kept for the next emptying.

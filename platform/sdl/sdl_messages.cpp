@@ -1,7 +1,7 @@
 // The message queue of the SDL backend: SDL's events become the window's
 // messages (keys, activation, size, close), taken one at a time, translated
-// and dispatched to the window procedure. The first take after a frame holds
-// for the pace, and key taps are spread over frames (sdl_key_taps.cpp).
+// and dispatched to the window procedure. Taking never waits; key taps are
+// spread over frames (sdl_key_taps.cpp).
 #include <SDL.h>
 
 #include "platform/platform.h"
@@ -131,13 +131,6 @@ void PostEvent(const SDL_Event& event) {
 
 bool TakeMessage(Message& message) {
     SdlBackend& b = sdlBackend;
-    if (!b.emptying) {
-        // The first call after a frame: the keys are read as late before the
-        // next frame as the pace allows.
-        HoldEmptyingForPace();
-        ReturnHeldKeyMessages();
-        b.emptying = true;
-    }
     SDL_Event event;
     if (TakeQuittingSignal()) {
         event = SDL_Event{};
@@ -162,7 +155,6 @@ bool TakeMessage(Message& message) {
         message = Message{nullptr, MessageKind::Quit, static_cast<std::uintptr_t>(b.quitCode), 0};
         return true;
     }
-    b.emptying = false;
     return false;
 }
 

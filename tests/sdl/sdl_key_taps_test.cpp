@@ -1,6 +1,6 @@
 // The sdl backend's queue with key taps: SDL key events pushed in under SDL's
-// dummy video driver (no display), the queue emptied as the main loop empties
-// it before each frame, and the key messages each emptying gives.
+// dummy video driver (no display), the frame started and the queue emptied as
+// the main loop does before each frame, and the key messages each emptying gives.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -69,8 +69,9 @@ std::string Written(const Message& message) {
     return kind + std::to_string(message.wParam);
 }
 
-// The key messages of one emptying, taken until the queue is empty.
+// The key messages of one emptying, from the frame's start until the queue is empty.
 Batch EmptyQueue() {
+    StartFrame();
     Batch taken;
     Message message;
     while (TakeMessage(message)) {
