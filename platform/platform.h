@@ -128,7 +128,9 @@ void StartFrame();
 // Takes the next queued message into `message` if there is one; never waits.
 // The quit message is only taken once every other queued message has been.
 bool TakeMessage(Message& message);
-// Makes a Char message from a KeyDown of a key that types a character.
+// May make a Char message from a KeyDown of a key that types a character, as a
+// desktop's translation does (the scripted backend logs them); the game reads
+// none, so the sdl backend makes none.
 void TranslateKeyMessage(const Message& message);
 // Hands the message to its window's procedure and returns its result.
 std::intptr_t DispatchToWindow(const Message& message);

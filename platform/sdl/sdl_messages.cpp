@@ -158,20 +158,8 @@ bool TakeMessage(Message& message) {
     return false;
 }
 
-void TranslateKeyMessage(const Message& message) {
-    if (message.kind != MessageKind::KeyDown) {
-        return;
-    }
-    const auto scancode =
-        static_cast<SDL_Scancode>((message.lParam >> kKeyScancodeShift) & kKeyScancodeMask);
-    const std::uint32_t character =
-        CharacterFor(SDL_GetKeyFromScancode(scancode), static_cast<Uint16>(SDL_GetModState()));
-    if (character != 0) {
-        // The character comes next, before anything queued after its key.
-        sdlBackend.messages.push_front(
-            {message.window, MessageKind::Char, character, message.lParam});
-    }
-}
+// No Char messages: the game reads only the key image, so none would be read.
+void TranslateKeyMessage(const Message&) {}
 
 std::intptr_t DispatchToWindow(const Message& message) {
     if (!IsBackendWindow(message.window) || sdlBackend.procedure == nullptr) {
