@@ -7,6 +7,8 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_key_bits.h"
+#include "platform/sdl/sdl_key_taps.h"
 
 namespace {
 

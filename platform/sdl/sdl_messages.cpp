@@ -6,8 +6,10 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_endings.h"
+#include "platform/sdl/sdl_key_bits.h"
+#include "platform/sdl/sdl_key_taps.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_signals.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_key_taps.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include <initializer_list>
 
 #include "platform/sdl/randr_modes.h"
-#include "platform/sdl/sdl_endings.h"
+#include "platform/sdl/sdl_watchdog.h"
 
 namespace {
 
