@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "game/state_line.h"
-#include "platform/platform.h"
+#include "platform/program_entry.h"
 #include "platform/scripted/scripted.h"
 
 int main(int argc, char** argv) {

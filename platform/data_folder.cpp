@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/platform.h"
+#include "platform/program_entry.h"
 
 namespace fs = std::filesystem;
 

@@ -2,13 +2,12 @@
 // OpenGL context, display modes, the cursor, modal boxes, wave sounds and the
 // reading of data files. Two backends implement it and are chosen at link
 // time: platform/sdl (the real desktop) and platform/scripted (tests and
-// headless runs); the file reading (platform/files.cpp) and the data-folder
-// finder (platform/data_folder.cpp) are the same for both.
+// headless runs); the file reading (platform/files.cpp) is the same for both.
+// The program's entry is in platform/program_entry.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 // Handles are opaque records that each backend defines for itself; a null
@@ -242,30 +241,3 @@ bool DataFileOpens(const char* fileName);
 // on a FIFO or device and never reading past the limit, whatever the file does
 // meanwhile; a larger file is not read at all. An empty file is Done, no bytes.
 FileRead ReadDataFile(const char* fileName, std::size_t maxBytes, std::vector<std::uint8_t>& bytes);
-
-// ---- Start-up, for the programs' entries --------------------------------------
-
-// Makes the working directory a data folder, before GameMain: it stays where it
-// is when that holds the game's "texture" folder; otherwise it goes to the data
-// folder that belongs to this executable, found from the executable's own
-// location (never PATH); when there is none it stays too.
-void MoveToDataFolder();
-// The folder MoveToDataFolder goes to from `workingFolder` for the executable at
-// `executable` (an absolute path, links resolved); empty when it stays.
-std::string FindDataFolder(const std::string& workingFolder, const std::string& executable);
-
-// ---- Provided by the program -------------------------------------------------
-
-// The wave files the program plays, named as it will name them to PlayWaveFile;
-// a backend may get them ready before GameMain runs.
-struct WaveFiles {
-    const char* const* names = nullptr;
-    std::size_t count = 0;
-};
-WaveFiles ProgramWaveFiles();
-
-// The program's entry, called by the backend's main with the four values a
-// desktop hands a program; the game reads none of them.
-struct ProgramInstance;
-int GameMain(ProgramInstance* instance, ProgramInstance* previousInstance, const char* commandLine,
-             int showCommand);

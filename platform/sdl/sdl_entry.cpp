@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "platform/program_entry.h"
 #include "platform/sdl/sdl_desktop.h"
 #include "platform/sdl/sdl_lost_display.h"
 #include "platform/sdl/sdl_quiet.h"

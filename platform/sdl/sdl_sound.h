@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "platform/platform.h"
+#include "platform/program_entry.h"
 #include "platform/sdl/sdl_backend.h"
 
 // Limits on what one clip may cost once decoded; past any of them it is silent.

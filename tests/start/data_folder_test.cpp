@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/program_entry.h"
 #include "tests/support/case_name.h"
 #include "tests/support/files.h"
 
