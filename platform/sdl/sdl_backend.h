@@ -57,8 +57,9 @@ struct SdlBackend {
     int quitCode = 0;
     // A key changes at most once in one emptying of the queue (from one
     // StartFrame to the next), so that a tap pressed and released between two
-    // frames still reaches a frame. Its second change, and every later message
-    // of that key, wait in `heldKeyMessages` for the next emptying.
+    // frames still reaches a frame. Its second change, and every key message
+    // after it, wait in `heldKeyMessages` for the next emptying, in order (at
+    // most kMaxHeldKeyMessages of them).
     std::bitset<256> keysChanged;  // by virtual-key code, in this emptying
     std::deque<Message> heldKeyMessages;
 
