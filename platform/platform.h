@@ -119,10 +119,10 @@ using WindowProcedure = std::intptr_t (*)(WindowHandle window, MessageKind kind,
                                           std::uintptr_t wParam, std::intptr_t lParam);
 
 // Called by the main loop at the top of each pass, before it empties the
-// queue for the next frame: holds the frame pace (it may wait up to a frame
-// period since the last call) and gives back the key messages held over from
-// the last frame, so that the keys are read as late before each frame as the
-// pace allows. Outside it nothing in the seam waits for the pace.
+// queue for the next frame. Holds the frame pace where the swap does not (it
+// may wait until a frame period has passed since the last call) and gives
+// back the key messages held over from the last frame, so that the keys are
+// read as late before each frame as the pace allows.
 void StartFrame();
 // Takes the next queued message into `message` if there is one; never waits.
 // The quit message is only taken once every other queued message has been.
