@@ -1,11 +1,13 @@
 // The message queue of the SDL backend: SDL's events become the window's
-// messages (keys, activation, size, close), taken one at a time, translated
-// and dispatched to the window procedure. Taking never waits; key taps are
-// spread over frames (sdl_key_taps.cpp).
+// messages (keys, activation, size, close; game controllers through
+// sdl_controllers.cpp), taken one at a time, translated and dispatched to the
+// window procedure. Taking never waits; key taps are spread over frames
+// (sdl_key_taps.cpp).
 #include <SDL.h>
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_controllers.h"
 #include "platform/sdl/sdl_key_bits.h"
 #include "platform/sdl/sdl_key_taps.h"
 #include "platform/sdl/sdl_keys.h"
@@ -54,7 +56,9 @@ void PostKey(const SDL_KeyboardEvent& key) {
     } else {
         kind = released ? MessageKind::KeyUp : MessageKind::KeyDown;
     }
-    Post(kind, code, lParam);
+    if (KeyboardKeyPasses(kind, code)) {
+        Post(kind, code, lParam);
+    }
 }
 
 void PostWindowEvent(const SDL_WindowEvent& event) {
@@ -76,18 +80,23 @@ void PostWindowEvent(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             PostActivate(kActive);
+            ControllerFocusChanged(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             PostActivate(kInactive);
+            ControllerFocusChanged(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             // No high-density flag is asked for, so the window size is the drawing area.
             const std::uintptr_t how =
                 (SDL_GetWindowFlags(window.sdlWindow) & SDL_WINDOW_MAXIMIZED) != 0 ? kSizeMaximised
                                                                                    : kSizeRestored;
+            int width = event.data1;
+            int height = event.data2;
+            BoundViewSize(window, width, height);  // the view follows the bounded size at once
             Post(MessageKind::Size, how,
-                 static_cast<std::intptr_t>(PackWords(static_cast<std::uintptr_t>(event.data1),
-                                                      static_cast<std::uintptr_t>(event.data2))));
+                 static_cast<std::intptr_t>(PackWords(static_cast<std::uintptr_t>(width),
+                                                      static_cast<std::uintptr_t>(height))));
             break;
         }
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
@@ -105,7 +114,8 @@ bool IsForWindow(Uint32 windowId) {
 }
 
 void PostEvent(const SDL_Event& event) {
-    if (sdlBackend.window.sdlWindow == nullptr) {
+    // Pads come and go before the window is there too.
+    if (PostControllerEvent(event) || sdlBackend.window.sdlWindow == nullptr) {
         return;
     }
     switch (event.type) {

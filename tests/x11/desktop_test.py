@@ -16,10 +16,10 @@ import sys
 import tempfile
 import time
 
-from desktop import (HOLD, answer_box, check_game_window, check_menu, end_on_error, fail,
-                     hold_keys, menu_after, moving_ball, one_window, open_game, request_close,
-                     screenshot, start, still_ball, tap_keys, wait_exit, wait_for, x_display,
-                     xdotool)
+from desktop import (GAME_CLASS, HOLD, Pad, answer_box, check_game_window, check_menu,
+                     end_on_error, fail, focus, hold_keys, icons, menu_after, moving_ball,
+                     one_window, open_game, openbox, other_window, request_close, screenshot,
+                     start, still_ball, tap_keys, wait_exit, wait_for, x_display, xdotool)
 from readings import (clip_as_played, frame_rate, holds_clip, paddle_x, read_output,
                       swap_times)
 
@@ -230,6 +230,61 @@ def quiet_from_root(plimsett):
         fail(f"the game wrote to the terminal:\n--- stdout ---\n{out}\n--- stderr ---\n{err}")
 
 
+def entry_value(key):
+    """A value of the menu entry, as the source tree writes it."""
+    path = os.path.join(os.path.dirname(__file__), "..", "..", "desktop", "plimsett.desktop.in")
+    with open(path, encoding="utf-8") as lines:
+        for line in lines:
+            name, _, value = line.strip().partition("=")
+            if name == key:
+                return value
+    fail(f"the menu entry has no {key}")
+
+
+def identity(plimsett):
+    """The desktop matches the window to its menu entry: its WM_CLASS is the
+    entry's name with the entry's StartupWMClass, and it carries the game's
+    icon, at least 48 x 48 with transparent corners around an opaque middle.
+    A damaged icon file leaves the window without an icon, silently, and the
+    game plays on; a class the player names for SDL stays."""
+    d = x_display()
+    with tempfile.TemporaryDirectory() as folder:
+        shutil.copytree("texture", os.path.join(folder, "texture"))
+        for clip in glob.glob("*.wav"):
+            shutil.copy(clip, folder)
+        with open("plimsett.png", "rb") as icon, open(os.path.join(folder, "plimsett.png"),
+                                                      "wb") as damaged:
+            damaged.write(icon.read()[:4096])  # the header and part of the picture
+        cases = [  # name, folder, environment, WM_CLASS, whether an icon comes
+            ("shipped", ".", os.environ, ("plimsett", entry_value("StartupWMClass")), True),
+            ("damaged icon", folder, os.environ, GAME_CLASS, False),
+            ("class named", ".", dict(os.environ, SDL_VIDEO_X11_WMCLASS="Other"),
+             ("Other", "Other"), True),
+        ]
+        for name, cwd, env, classes, with_icon in cases:
+            game = start(os.path.abspath(plimsett), env=env, cwd=cwd)
+            answer_box(d, game, "Start FullScreen?", "Escape")
+            window = one_window(d, game, "Plimsett")
+            if window.get_wm_class() != classes:
+                fail(f"{name}: WM_CLASS is {window.get_wm_class()}, not {classes}", game)
+            pictures = icons(d, window)
+            if not with_icon and pictures:
+                fail(f"{name}: the window has an icon", game)
+            if with_icon:
+                width, height, pixels = max(pictures, default=(0, 0, []))
+                if width < 48 or height < 48:
+                    fail(f"{name}: the largest icon is {width} x {height}", game)
+                corner, middle = pixels[0] >> 24, pixels[(height // 2) * width + width // 2] >> 24
+                if (corner, middle) != (0, 255):
+                    fail(f"{name}: the icon's corner and middle have alpha {corner}, {middle}",
+                         game)
+            still_ball(d, game)  # plays, with its textures
+            request_close(d, window)
+            out, err = wait_exit(game)
+            if out or err:
+                fail(f"{name}: the game wrote to the terminal:\n{out}{err}")
+
+
 def sound_return(plimsett):
     """With Left held from the menu on, Enter starts the rally; the paddle, pushed
     against its left limit, meets the ball on its first approach, and the
@@ -369,6 +424,76 @@ def up_then_enter(plimsett):
         wait_exit(game, timeout=5.0, what="the game did not end after Up then Enter")
 
 
+def controller(plimsett):
+    """A game controller plays as the keyboard does. From the menu at start, the
+    D-pad's Down highlights Exit and A (south) ends the game with status 0 within
+    a second. Again: A plays, Start brings the menu up over a standing ball, the
+    stick pushed down and let go highlights Exit, and A ends the game."""
+    d = x_display()
+    with tempfile.TemporaryDirectory() as folder:
+        pad = Pad(folder)
+        game = start(plimsett, env=pad.preloaded(os.environ))
+        window = open_game(d, game)
+        still_ball(d, game)
+        pad.hold(window, "dpdown")
+        pad.send("press a")
+        wait_exit(game, timeout=1.0, what="the game did not end within a second of A")
+
+        pad = Pad(folder)
+        game = start(plimsett, env=pad.preloaded(os.environ))
+        window = open_game(d, game)
+        menu, _ = still_ball(d, game)
+        pad.hold(window, "a")
+        play = moving_ball(d, game)
+        check_menu(game, menu, play)
+        pad.hold(window, "start")
+        menu_again, _ = still_ball(d, game)
+        check_menu(game, menu_again, play, reference=menu)
+        pad.send("axis lefty 30000")
+        time.sleep(float(HOLD))
+        pad.send("axis lefty 0", "press a")
+        wait_exit(game, timeout=1.0, what="the game did not end within a second of A")
+
+
+def controller_focus(plimsett):
+    """A controller counts only while the game window has the focus, as keys do.
+    In the menu at start, the D-pad's Down highlights Exit. With the focus on
+    another window, A, Down (which would highlight Play Again) and a press of Up
+    kept held over the focus's return do nothing; back in the game, A ends it
+    with status 0 within a second. Only pictures of frames are counted, not
+    looked at, so the same runs under a window manager that frames and places
+    the windows."""
+    d = x_display()
+    with tempfile.TemporaryDirectory() as folder:
+        pad = Pad(folder)
+        swaps = os.path.join(folder, "swaps")
+        game = start(plimsett, env=pad.preloaded(swap_logged(os.environ, swaps)))
+        answer_box(d, game, "Start FullScreen?", "Escape")
+        window = one_window(d, game, "Plimsett")
+        wait_for(game, "the game's frames", lambda: True if len(swap_times(swaps)) > 30 else None)
+        pad.hold(window, "dpdown")
+        other = other_window(d, "other")
+        one_window(d, game, "other")
+        pad.hold(other, "a", "dpdown")
+        pad.send("press dpup")
+        time.sleep(float(HOLD))
+        if game.poll() is not None:
+            fail("A ended the game with the focus on another window", game)
+        focus(window)
+        time.sleep(float(HOLD))
+        pad.send("release dpup")
+        time.sleep(float(HOLD))
+        pad.send("press a")
+        wait_exit(game, timeout=1.0, what="A in the game did not end it within a second")
+        other.destroy()
+        d.flush()
+
+
+def controller_focus_openbox(plimsett):
+    with openbox():
+        controller_focus(plimsett)
+
+
 def no_display(plimsett):
     """Where no box can be shown, each goes to standard error with its default
     answer taken, and the game ends instead of waiting."""
@@ -394,11 +519,15 @@ SCENARIOS = {
     "no-textures": no_textures,
     "from-empty-folder": from_empty_folder,
     "quiet-from-root": quiet_from_root,
+    "identity": identity,
     "sound-return": sound_return,
     "sound-point-end": sound_point_end,
     "pace": pace,
     "enter-then-up": enter_then_up,
     "up-then-enter": up_then_enter,
+    "controller": controller,
+    "controller-focus": controller_focus,
+    "controller-focus-openbox": controller_focus_openbox,
     "no-display": no_display,
 }
 
