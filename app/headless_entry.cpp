@@ -9,6 +9,7 @@
 
 #include "game/state_line.h"
 #include "platform/platform.h"
+#include "platform/program_entry.h"
 #include "platform/scripted/scripted.h"
 
 namespace {

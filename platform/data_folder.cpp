@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "platform/core_files.h"
-#include "platform/platform.h"
+#include "platform/program_entry.h"
 
 namespace fs = std::filesystem;
 

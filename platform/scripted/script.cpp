@@ -1,4 +1,5 @@
-// The scripted backend's script reader and log.
+// The scripted backend's script reader and log, with the lines each swap
+// adds: the frame, the dumps and the trace the script asks for.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -15,9 +16,7 @@ namespace {
 // Set by KeepScriptedLog, for every script loaded after it.
 bool keepLogByDefault = true;
 
-}  // namespace
-
-namespace {
+std::string (*traceFields)() = nullptr;  // set by the program
 
 // Decimal, leading zeros and all (010 is ten), or 0x-hex; no sign, and
 // nothing past `most`, so that a number too large is refused, never clamped.
@@ -288,4 +287,25 @@ std::string Quoted(const char* text) {
         }
     }
     return quoted + "\"";
+}
+
+void LogSwap(bool readable) {
+    const int frame = ++scripted.swaps;
+    LogLine("swap frame=" + std::to_string(frame));
+    for (const ScriptedDump& dump : scripted.dumps) {
+        if (dump.frame == frame) {
+            const bool ok =
+                readable && WriteFramePng(dump.file, kScriptedFrameWidth, kScriptedFrameHeight);
+            LogLine("dump frame=" + std::to_string(frame) + " " + Quoted(dump.path.c_str()) +
+                    Outcome(ok));
+        }
+    }
+    if (scripted.trace) {
+        LogLine("state frame=" + std::to_string(frame) +
+                (traceFields != nullptr ? traceFields() : std::string()));
+    }
+}
+
+void SetScriptedTraceFields(std::string (*fields)()) {
+    traceFields = fields;
 }

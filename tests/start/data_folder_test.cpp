@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/data_files.h"
-#include "platform/platform.h"
+#include "platform/program_entry.h"
 #include "tests/support/case_name.h"
 #include "tests/support/files.h"
 
