@@ -157,11 +157,11 @@ def x_server_killed_once(plimsett, moment):
         fail(f"the game still runs a second after the X server was killed at {moment} s", game)
     wait_group_gone(game, killed_at[0], "the X server was killed")
     _, err = game.communicate()
-    told = err.splitlines()
-    print(f"in {reached}: status {status}, {told[-1] if told else 'nothing told'}")
-    if status == LOST_STATUS and (LOST_DISPLAY in told or NO_DESKTOP in told):
+    err_lines = err.splitlines()
+    print(f"in {reached}: status {status}, {err_lines[-1] if err_lines else 'nothing on stderr'}")
+    if status == LOST_STATUS and (LOST_DISPLAY in err_lines or NO_DESKTOP in err_lines):
         return
-    if status == 0 and any(line.startswith("ERROR: ") for line in told):
+    if status == 0 and any(line.startswith("ERROR: ") for line in err_lines):
         return
     sanitized = "AddressSanitizer" in err
     if reached == "the question" and (
