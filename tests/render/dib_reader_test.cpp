@@ -17,6 +17,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/dib_fixtures.h"
+#include "tests/support/run_game.h"
 
 namespace {
 
@@ -453,8 +454,7 @@ TEST_P(DibRefused, GivesNoneAndItsBox) {
 
     const ScopedDataFolder data;
     data.Write("refused.bmp", c.bytes);
-    std::string error;
-    ASSERT_TRUE(LoadScript("", error));
+    ASSERT_TRUE(ResetScriptedLog());
     EXPECT_EQ(ReadDibFile("refused.bmp"), nullptr);
     EXPECT_EQ(LoggedBoxes(), std::vector<std::string>{ReadErrorBox(BoxText(c.error))});
 }
@@ -465,8 +465,7 @@ TEST(ReadDibFile, EmptyOrMissingFileShowsTheOpenBoxWithItsNameAsText) {
     const ScopedDataFolder data;
     // A name that would be a format if it were ever used as one.
     data.Write("texture/%s%n%x.bmp", {});
-    std::string error;
-    ASSERT_TRUE(LoadScript("", error));
+    ASSERT_TRUE(ResetScriptedLog());
     EXPECT_EQ(ReadDibFile("texture/%s%n%x.bmp"), nullptr);
     EXPECT_EQ(ReadDibFile("texture/none.bmp"), nullptr);
     EXPECT_EQ(LoggedBoxes(), (std::vector<std::string>{
@@ -483,8 +482,7 @@ TEST(ReadDibFile, ReadsAFileOfTheSizeLimitButNotOneByteMore) {
         data.Write(name, {});
         ASSERT_EQ(truncate((data.folder / name).c_str(), static_cast<off_t>(size)), 0);
     }
-    std::string error;
-    ASSERT_TRUE(LoadScript("", error));
+    ASSERT_TRUE(ResetScriptedLog());
     EXPECT_EQ(ReadDibFile("limit.bmp"), nullptr);
     EXPECT_EQ(ReadDibFile("over.bmp"), nullptr);
     EXPECT_EQ(LoggedBoxes(),
@@ -495,8 +493,7 @@ TEST(ReadDibFile, ReadsAFileOfTheSizeLimitButNotOneByteMore) {
 TEST(ReadDibFile, ReadsAGoodFileWithoutABox) {
     const ScopedDataFolder data;
     data.Write("good.bmp", kPaletted);
-    std::string error;
-    ASSERT_TRUE(LoadScript("", error));
+    ASSERT_TRUE(ResetScriptedLog());
     const std::unique_ptr<RgbImage> image = ReadDibFile("good.bmp");
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->pixels, DecodeBoth(kPaletted).image->pixels);
