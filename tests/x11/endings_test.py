@@ -15,9 +15,8 @@ import sys
 import threading
 import time
 
-from desktop import TIMEOUT, fail, hold_keys, open_game, shown_windows, start, still_ball, wait_for, \
-    x_display, xdotool
-from desktop_test import current_mode
+from desktop import (TIMEOUT, current_mode, fail, hold_keys, shown_windows, start,
+                     start_fullscreen, x_display, xdotool)
 
 NO_DESKTOP = "Plimsett needs a graphical desktop: no X11 or Wayland display was found."
 LOST_DISPLAY = "plimsett: the connection to the X server was lost"
@@ -57,14 +56,7 @@ def fullscreen_signal(plimsett, number):
     request does, with status 0; after SIGKILL no code of the game runs, and its
     watchdog sets the mode back."""
     name = signal.Signals(number).name
-    d = x_display()
-    desktop_mode = current_mode()
-    if desktop_mode == "800x600":
-        fail("the display is in 800 x 600 before the game starts")
-    game = start(plimsett, own_group=True)
-    open_game(d, game, "Return")
-    wait_for(game, "the display in 800 x 600", lambda: current_mode() == "800x600" or None)
-    still_ball(d, game)
+    _, game, _, desktop_mode = start_fullscreen(plimsett, own_group=True)
     os.kill(game.pid, number)
     sent = time.monotonic()
     while current_mode() != desktop_mode:

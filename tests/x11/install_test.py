@@ -15,7 +15,7 @@ import subprocess
 import sys
 import tempfile
 
-from desktop import fail, open_game, request_close, start, still_ball, wait_exit, x_display
+from desktop import close_and_wait, fail, start_in_window, still_ball
 
 
 def data_files():
@@ -96,12 +96,9 @@ def main(build):
         check_files(prefix)
         entry = check_entry(prefix)
         # As a desktop starts it: Exec (one quoted path) in the Path folder.
-        d = x_display()
-        game = start([entry["Exec"].strip('"')], cwd=entry["Path"])
-        window = open_game(d, game)
+        d, game, window = start_in_window([entry["Exec"].strip('"')], cwd=entry["Path"])
         still_ball(d, game)  # drawn with the ball's texture, read from the data folder
-        request_close(d, window)
-        wait_exit(game)
+        close_and_wait(d, game, window)
 
 
 if __name__ == "__main__":
