@@ -15,8 +15,8 @@ import sys
 import tempfile
 import time
 
-from desktop import (HOLD, answer_box, check_game_window, check_menu, close_and_wait,
-                     current_mode, end_on_error, exit_by_enter, fail, hold_keys, menu_after,
+from desktop import (GAME_CLASS, HOLD, answer_box, check_game_window, check_menu, close_and_wait,
+                     current_mode, end_on_error, exit_by_enter, fail, hold_keys, icons, menu_after,
                      moving_ball, one_window, request_close, screenshot, start, start_fullscreen,
                      start_in_window, still_ball, tap_keys, wait_exit, wait_for, x_display,
                      xdotool)
@@ -194,6 +194,60 @@ def quiet_from_root(plimsett):
         fail(f"the game wrote to the terminal:\n--- stdout ---\n{out}\n--- stderr ---\n{err}")
 
 
+def entry_value(key):
+    """A value of the menu entry, as the source tree writes it."""
+    path = os.path.join(os.path.dirname(__file__), "..", "..", "desktop", "plimsett.desktop.in")
+    with open(path, encoding="utf-8") as lines:
+        for line in lines:
+            name, _, value = line.strip().partition("=")
+            if name == key:
+                return value
+    fail(f"the menu entry has no {key}")
+
+
+def identity(plimsett):
+    """The desktop matches the window to its menu entry: its WM_CLASS is the
+    entry's name with the entry's StartupWMClass, and it carries the game's
+    icon, at least 48 x 48 with transparent corners around an opaque middle.
+    A damaged icon file leaves the window without an icon, silently, and the
+    game plays on; a class the player names for SDL stays."""
+    d = x_display()
+    with tempfile.TemporaryDirectory() as folder:
+        shutil.copytree("texture", os.path.join(folder, "texture"))
+        for clip in glob.glob("*.wav"):
+            shutil.copy(clip, folder)
+        with open("plimsett.png", "rb") as icon, open(os.path.join(folder, "plimsett.png"),
+                                                      "wb") as damaged:
+            damaged.write(icon.read()[:4096])  # the header and part of the picture
+        cases = [  # name, folder, environment, WM_CLASS, whether an icon comes
+            ("shipped", ".", os.environ, ("plimsett", entry_value("StartupWMClass")), True),
+            ("damaged icon", folder, os.environ, GAME_CLASS, False),
+            ("class named", ".", dict(os.environ, SDL_VIDEO_X11_WMCLASS="Other"),
+             ("Other", "Other"), True),
+        ]
+        for name, cwd, env, classes, with_icon in cases:
+            game = start(os.path.abspath(plimsett), env=env, cwd=cwd)
+            answer_box(d, game, "Start FullScreen?", "Escape")
+            window = one_window(d, game, "Plimsett")
+            if window.get_wm_class() != classes:
+                fail(f"{name}: WM_CLASS is {window.get_wm_class()}, not {classes}", game)
+            pictures = icons(d, window)
+            if not with_icon and pictures:
+                fail(f"{name}: the window has an icon", game)
+            if with_icon:
+                width, height, pixels = max(pictures, default=(0, 0, []))
+                if width < 48 or height < 48:
+                    fail(f"{name}: the largest icon is {width} x {height}", game)
+                corner, middle = pixels[0] >> 24, pixels[(height // 2) * width + width // 2] >> 24
+                if (corner, middle) != (0, 255):
+                    fail(f"{name}: the icon's corner and middle have alpha {corner}, {middle}",
+                         game)
+            still_ball(d, game)  # plays, with its textures
+            out, err = close_and_wait(d, game, window)
+            if out or err:
+                fail(f"{name}: the game wrote to the terminal:\n{out}{err}")
+
+
 def sound_return(plimsett):
     """With Left held from the menu on, Enter starts the rally; the paddle, pushed
     against its left limit, meets the ball on its first approach, and the
@@ -285,6 +339,7 @@ SCENARIOS = {
     "no-textures": no_textures,
     "from-empty-folder": from_empty_folder,
     "quiet-from-root": quiet_from_root,
+    "identity": identity,
     "sound-return": sound_return,
     "sound-point-end": sound_point_end,
     "pace": pace,

@@ -4,7 +4,8 @@
 Usage: install_test.py BUILD, under an X server of its own (with-x-server.sh).
 Installs the build into a temporary prefix, checks what went where and the
 menu entry, then runs the entry's Exec in the entry's Path: the game must find
-its files there, draw its textured scene and end with status 0 on a close.
+its files there, give its window the icon, draw its textured scene and end
+with status 0 on a close.
 """
 
 import os
@@ -15,7 +16,7 @@ import subprocess
 import sys
 import tempfile
 
-from desktop import close_and_wait, fail, start_in_window, still_ball
+from desktop import GAME_CLASS, close_and_wait, fail, icons, start_in_window, still_ball
 
 
 def data_files():
@@ -39,7 +40,7 @@ def install(build, prefix):
 
 def check_files(prefix):
     wanted = [os.path.join("bin", name) for name in ("plimsett", "plimsett-headless")]
-    wanted += [os.path.join("share/plimsett", name) for name in data_files()]
+    wanted += [os.path.join("share/plimsett", name) for name in data_files() + ["plimsett.png"]]
     wanted += ["share/applications/plimsett.desktop"]
     for path in wanted:
         if not os.path.isfile(os.path.join(prefix, path)):
@@ -81,6 +82,7 @@ def check_entry(prefix):
         "Icon": "plimsett",
         "Path": f"{prefix}/share/plimsett",
         "Categories": "Game;ArcadeGame;",
+        "StartupWMClass": GAME_CLASS[1],
     }
     for key, value in wanted.items():
         if entry.get(key) != value:
@@ -95,8 +97,11 @@ def main(build):
         install(build, prefix)
         check_files(prefix)
         entry = check_entry(prefix)
-        # As a desktop starts it: Exec (one quoted path) in the Path folder.
+        # As a desktop starts it: Exec (one quoted path) in the Path folder; the window is
+        # found by the entry's StartupWMClass.
         d, game, window = start_in_window([entry["Exec"].strip('"')], cwd=entry["Path"])
+        if not icons(d, window):
+            fail("the installed game's window has no icon", game)
         still_ball(d, game)  # drawn with the ball's texture, read from the data folder
         close_and_wait(d, game, window)
 
