@@ -8,7 +8,7 @@
 #include <SDL.h>
 
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_desktops.h"
+#include "platform/sdl/sdl_box_focus.h"
 
 namespace {
 

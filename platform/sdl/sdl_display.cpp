@@ -7,8 +7,8 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_desktops.h"
-#include "platform/sdl/sdl_endings.h"
+#include "platform/sdl/sdl_watchdog.h"
+#include "platform/sdl/sdl_wayland.h"
 
 namespace {
 

@@ -10,14 +10,18 @@
 #include <cstdio>
 
 #include "platform/platform.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/program_entry.h"
 #include "platform/sdl/sdl_controllers.h"
-#include "platform/sdl/sdl_desktops.h"
-#include "platform/sdl/sdl_endings.h"
+#include "platform/sdl/sdl_desktop.h"
+#include "platform/sdl/sdl_lost_display.h"
+#include "platform/sdl/sdl_quiet.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/sdl_watchdog.h"
+#include "platform/sdl/sdl_wayland.h"
 
 int main(int, char**) {
     SilenceLibraries();
-    MoveToDataFolder();
+    MoveToDataFolder(ProgramTextureFiles());
     SDL_SetMainReady();
     const VideoStart video = ChooseVideoDriver();
     if (video == VideoStart::NoSeat || video == VideoStart::NoDesktop) {

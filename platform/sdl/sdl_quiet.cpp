@@ -4,7 +4,7 @@
 #include <SDL.h>
 #include <alsa/asoundlib.h>
 
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_quiet.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <csignal>
 #include <initializer_list>
 
-#include "platform/sdl/sdl_endings.h"
+#include "platform/sdl/sdl_signals.h"
 
 namespace {
 

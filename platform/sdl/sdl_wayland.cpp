@@ -15,8 +15,8 @@
 #include <cstring>
 
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_desktops.h"
-#include "platform/sdl/sdl_endings.h"
+#include "platform/sdl/sdl_lost_display.h"
+#include "platform/sdl/sdl_wayland.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-#include "platform/sdl/sdl_desktops.h"
+#include "platform/sdl/sdl_wayland.h"
 
 wl_display* WaylandDisplayOf(SDL_Window* sdlWindow) {
     SDL_SysWMinfo info{};

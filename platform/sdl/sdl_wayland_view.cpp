@@ -12,7 +12,7 @@
 #include <SDL.h>
 
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_desktops.h"
+#include "platform/sdl/sdl_wayland.h"
 
 namespace {
 

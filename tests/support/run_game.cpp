@@ -7,7 +7,7 @@
 #include "app/game_window.h"
 #include "game/game_state.h"
 #include "game/state_line.h"
-#include "platform/platform.h"
+#include "platform/program_entry.h"
 #include "platform/scripted/scripted.h"
 
 GameRun RunGame(const std::string& script) {
@@ -28,6 +28,14 @@ GameRun RunGame(const std::string& script) {
     run.status = GameMain(nullptr, nullptr, "", 0);
     run.log = ScriptedLog();
     return run;
+}
+
+testing::AssertionResult ResetScriptedLog() {
+    std::string error;
+    if (LoadScript("", error)) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "the empty script was refused: " << error;
 }
 
 std::vector<std::string> LogFrom(const std::vector<std::string>& log, const std::string& from) {

@@ -15,9 +15,8 @@ import sys
 import threading
 import time
 
-from desktop import TIMEOUT, fail, hold_keys, open_game, request_close, shown_windows, start, \
-    still_ball, wait_exit, wait_for, x_display, xdotool
-from desktop_test import current_mode
+from desktop import (TIMEOUT, close_and_wait, current_mode, fail, hold_keys, shown_windows, start,
+                     start_fullscreen, start_in_window, still_ball, wait_for, x_display, xdotool)
 
 NO_DESKTOP = "Plimsett needs a graphical desktop: no X11 or Wayland display was found."
 LOST_DISPLAY = "plimsett: the connection to the X server was lost"
@@ -26,9 +25,9 @@ GONE = 1.0  # seconds: the display's mode back, or the game gone, within this
 READING = 0.5  # seconds a box or the menu stays up before the player answers
 
 
-def group_gone(group):
-    """True when no live process is left in the process group (zombies do not
-    count: where no init reaps them, a watchdog that ended stays one)."""
+def live_processes():
+    """(process id, name, process group) of every process alive now; zombies do
+    not count: where no init reaps them, a watchdog that ended stays one."""
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
             continue
@@ -38,31 +37,29 @@ def group_gone(group):
         except OSError:
             continue  # gone while we looked
         state, _, pgrp = text[text.rfind(")") + 2:].split()[:3]
-        if int(pgrp) == group and state != "Z":
-            return False
-    return True
+        if state != "Z":
+            yield int(entry), text[text.find("(") + 1:text.rfind(")")], int(pgrp)
+
+
+def group_gone(group):
+    """True when no live process is left in the process group."""
+    return all(pgrp != group for _, _, pgrp in live_processes())
+
+
+def on_this_display(pid):
+    try:
+        with open(f"/proc/{pid}/environ", "rb") as environ:
+            variables = environ.read().split(b"\0")
+    except OSError:
+        return False
+    return b"DISPLAY=" + os.environ.get("DISPLAY", "").encode() in variables
 
 
 def watchdogs():
     """The live display-mode watchdogs of games on this test's display: they
     leave the game's process group, so they are found by name and display."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as stat:
-                text = stat.read()
-            with open(f"/proc/{entry}/environ", "rb") as environ:
-                variables = environ.read().split(b"\0")
-        except OSError:
-            continue  # gone while we looked
-        name = text[text.find("(") + 1:text.rfind(")")]
-        state = text[text.rfind(")") + 2:].split()[0]
-        display = b"DISPLAY=" + os.environ.get("DISPLAY", "").encode()
-        if name == "plimsett-watch" and state != "Z" and display in variables:
-            found.append(int(entry))
-    return found
+    return [pid for pid, name, _ in live_processes()
+            if name == "plimsett-watch" and on_this_display(pid)]
 
 
 def wait_group_gone(game, since, what):
@@ -76,14 +73,7 @@ def wait_group_gone(game, since, what):
 def fullscreen_game(plimsett):
     """The game started in a process group of its own, fullscreen at 800 x 600
     with the menu drawn; gives it and the display's own mode."""
-    d = x_display()
-    desktop_mode = current_mode()
-    if desktop_mode == "800x600":
-        fail("the display is in 800 x 600 before the game starts")
-    game = start(plimsett, own_group=True)
-    open_game(d, game, "Return")
-    wait_for(game, "the display in 800 x 600", lambda: current_mode() == "800x600" or None)
-    still_ball(d, game)
+    _, game, _, desktop_mode = start_fullscreen(plimsett, own_group=True)
     if not watchdogs():
         fail("the fullscreen game has no display-mode watchdog", game)
     return game, desktop_mode
@@ -156,27 +146,27 @@ def foreign_resize(plimsett):
     with no window manager to refuse it): far past the desktop, then to almost
     nothing. The game plays on, its view bounded by the desktop, and its peak
     resident size stays within a normal game's."""
-    d = x_display()
-    game = start(plimsett)
-    window = open_game(d, game)
+    d, game, window = start_in_window(plimsett)
     still_ball(d, game)
     before = peak_resident_kib(game.pid)
     for width, height in ((32767, 32767), (16384, 16384), (1, 1)):
         xdotool("windowsize", str(window.id), str(width), str(height))
-        time.sleep(1.0)  # about sixty frames at that request
+
+        def within_desktop():
+            geometry = window.get_geometry()
+            return True if geometry.width <= 1024 and geometry.height <= 768 else None
+
+        wait_for(game, f"the window back within the 1024 x 768 desktop after {width} x {height}",
+                 within_desktop)
+        time.sleep(1.0)  # about sixty frames after the request
         if game.poll() is not None:
             fail(f"the game ended (status {game.returncode}) after a resize to {width} x {height}",
                  game)
-        geometry = window.get_geometry()
-        if geometry.width > 1024 or geometry.height > 768:
-            fail(f"the window is {geometry.width} x {geometry.height} after a resize to "
-                 f"{width} x {height}, past the 1024 x 768 desktop", game)
     peak = peak_resident_kib(game.pid)
     print(f"peak resident size {before} KiB before the resizes, {peak} KiB after")
     if peak > before + GROWTH_BOUND_KIB:
         fail(f"the game's peak resident size grew from {before} KiB to {peak} KiB", game)
-    request_close(d, window)
-    wait_exit(game)
+    close_and_wait(d, game, window)
 
 
 def fullscreen_signal(plimsett, number):
@@ -275,11 +265,11 @@ def x_server_killed_once(plimsett, moment):
         fail(f"the game still runs a second after the X server was killed at {moment} s", game)
     wait_group_gone(game, killed_at[0], "the X server was killed")
     _, err = game.communicate()
-    told = err.splitlines()
-    print(f"in {reached}: status {status}, {told[-1] if told else 'nothing told'}")
-    if status == LOST_STATUS and (LOST_DISPLAY in told or NO_DESKTOP in told):
+    err_lines = err.splitlines()
+    print(f"in {reached}: status {status}, {err_lines[-1] if err_lines else 'nothing on stderr'}")
+    if status == LOST_STATUS and (LOST_DISPLAY in err_lines or NO_DESKTOP in err_lines):
         return
-    if status == 0 and any(line.startswith("ERROR: ") for line in told):
+    if status == 0 and any(line.startswith("ERROR: ") for line in err_lines):
         return
     sanitized = "AddressSanitizer" in err
     if reached == "the question" and (

@@ -18,9 +18,9 @@ import sys
 import tempfile
 import time
 
-from desktop import (HOLD, answer_box, fail, focus, one_window, openbox, other_window,
-                     shown_windows, start, wait_exit, wait_for, x_display, xdotool)
-from desktop_test import current_mode
+from desktop import (HOLD, answer_box, current_mode, fail, focus, one_window, openbox,
+                     other_window, shown_windows, start, wait_exit, wait_for, x_display, xdotool)
+
 
 BAD_TEXTURE = "wood4.bmp"
 READING = 1.0  # seconds a box stays up before the player answers

@@ -1,20 +1,13 @@
-// What the SDL backend does for the desktops it meets beyond a bare X server:
-// a window manager that moves the focus to a box, and Wayland.
+// Wayland: which video driver the game starts SDL with on a Wayland session,
+// and what a native Wayland window needs that X11 gives by itself (the 4:3
+// view in fullscreen, a pause when the compositor stops drawing it, a lost
+// compositor told in one line).
 #pragma once
 
 #include <cstdint>
 
 struct SDL_Window;
 struct wl_display;
-
-// Called just before and just after a box: a game window that is shown stays
-// shown through the box (not minimised, in its fullscreen mode) and is raised
-// and asks for the focus once the box is answered.
-void KeepWindowThroughBox();
-void ShowWindowAfterBox();
-// Called while events are pumped: SDL's own minimising on focus loss is back
-// once the game has the focus again after a box, or a moment later regardless.
-void FinishShowingAfterBox();
 
 // How SDL's video starts, chosen first in main (before the display-mode
 // watchdog, which a native Wayland start does without).
