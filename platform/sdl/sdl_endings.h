@@ -24,11 +24,13 @@ void TellModeWatchdog(bool switching);
 // Later video starts keep to the driver it found.
 bool FindGraphicalDesktop();
 
-// SIGHUP and SIGQUIT close the game as SDL makes SIGINT and SIGTERM do; called
-// once SDL's video (and with it SDL's own signal handling) has started.
+// SIGHUP, SIGINT, SIGQUIT and SIGTERM close the game, also while a box is up;
+// called first in main, before SDL can put in its own handlers.
 void CatchQuittingSignals();
 // True once after such a signal: the caller then queues SDL's quit event.
 bool TakeQuittingSignal();
+// True from such a signal on: the game is ending, and shows no box or window.
+bool QuitSignalled();
 
 // A lost X connection ends the process at once with kDisplayLostStatus.
 // Called before any box, and again after SDL's video start, which installs

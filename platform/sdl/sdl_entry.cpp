@@ -18,7 +18,8 @@ int main(int, char**) {
     SDL_SetMainReady();
     // Before anything makes a thread or an X connection.
     StartModeWatchdog();
-    CatchLostDisplay();  // the start-up question's box has an X connection of its own
+    CatchQuittingSignals();  // before SDL's, and before the first box
+    CatchLostDisplay();      // the start-up question's box has an X connection of its own
     if (!FindGraphicalDesktop()) {
         std::fprintf(stderr, "%s\n", kNoDesktopText);
         SDL_Quit();

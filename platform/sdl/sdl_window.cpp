@@ -21,6 +21,9 @@ bool RegisterWindowClass(const WindowClass& windowClass) {
     if (windowClass.name == nullptr || windowClass.procedure == nullptr || !b.className.empty()) {
         return false;
     }
+    if (QuitSignalled()) {
+        return false;  // a quitting signal came before the window: the game ends without one
+    }
     // SDL reads the X11 WM_CLASS from the environment when its video starts,
     // so the class name must be there first.
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0 ||
@@ -28,8 +31,7 @@ bool RegisterWindowClass(const WindowClass& windowClass) {
         SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
-    // SDL's video start installs its own signal and X error handling; ours come after.
-    CatchQuittingSignals();
+    // SDL's video start installs its own X error handling; ours comes after.
     CatchLostDisplay();
     // No screen saver and no display power-down while the game runs.
     SDL_DisableScreenSaver();
