@@ -16,6 +16,7 @@ import sys
 import tempfile
 import time
 
+import zenity
 from desktop import (HOLD, answer_box, check_game_window, check_menu, end_on_error, fail,
                      hold_keys, menu_after, moving_ball, one_window, open_game, request_close,
                      screenshot, start, still_ball, tap_keys, wait_exit, wait_for, x_display,
@@ -339,4 +340,5 @@ if __name__ == "__main__":
     if len(sys.argv) != 3 or sys.argv[2] not in SCENARIOS:
         sys.exit(f"usage: {sys.argv[0]} PLIMSETT {{{','.join(SCENARIOS)}}}")
     SCENARIOS[sys.argv[2]](sys.argv[1])
+    zenity.check_unused()
     print("PASS")

@@ -15,6 +15,7 @@ import sys
 import threading
 import time
 
+import zenity
 from desktop import TIMEOUT, fail, hold_keys, open_game, shown_windows, start, still_ball, wait_for, \
     x_display, xdotool
 from desktop_test import current_mode
@@ -204,4 +205,5 @@ if __name__ == "__main__":
     if len(sys.argv) < 3 or sys.argv[2] not in SCENARIOS:
         sys.exit(f"usage: {sys.argv[0]} PLIMSETT {{{','.join(SCENARIOS)}}} [ARGUMENT]")
     SCENARIOS[sys.argv[2]](os.path.abspath(sys.argv[1]), *sys.argv[3:])
+    zenity.check_unused()
     print("PASS")
