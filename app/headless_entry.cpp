@@ -6,25 +6,45 @@
 #include <sstream>
 
 #include "game/state_line.h"
+#include "platform/command_line.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted.h"
 
+namespace {
+
+// What plimsett-headless(6)'s synopsis says, and the options.
+constexpr const char* kUsage =
+    "Usage: plimsett-headless SCRIPT\n"
+    "       plimsett-headless --help | --version\n"
+    "Play Plimsett from a script, without a display: the answers to its boxes,\n"
+    "its keys and the desktop's requests come from SCRIPT, and every call the\n"
+    "game makes of the desktop is written to standard output, one line each.\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "\n"
+    "The script's directives are listed in plimsett-headless(6).\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: plimsett-headless SCRIPT\n");
-        return 2;
+    const CommandLineOutcome command =
+        ReadCommandLine(argc, argv, {"plimsett-headless", kUsage, "SCRIPT"}, stdout, stderr);
+    if (!command.run) {
+        return command.status;
     }
-    std::ifstream file(argv[1]);
+    const char* script = command.operand;
+    std::ifstream file(script);
     if (!file) {
-        std::fprintf(stderr, "plimsett-headless: cannot read %s\n", argv[1]);
-        return 2;
+        std::fprintf(stderr, "plimsett-headless: cannot read %s\n", script);
+        return kRefusedArgumentsStatus;
     }
     std::ostringstream text;
     text << file.rdbuf();
     std::string error;
     if (!LoadScript(text.str(), error)) {
-        std::fprintf(stderr, "plimsett-headless: %s: %s\n", argv[1], error.c_str());
-        return 2;
+        std::fprintf(stderr, "plimsett-headless: %s: %s\n", script, error.c_str());
+        return kRefusedArgumentsStatus;
     }
     // After the script is loaded, so that its dump paths are taken where the user gave them.
     MoveToDataFolder();

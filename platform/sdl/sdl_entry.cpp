@@ -1,18 +1,41 @@
-// The game's entry on the real desktop: the libraries silenced, the working
-// directory made a data folder, the display-mode watchdog and the check for a
-// desktop, SDL and the sound device set up before GameMain runs, and SDL shut
-// down when it returns, which also gives the display back its desktop mode.
-// Nothing in the program calls exit().
+// The game's entry on the real desktop: the command line answered, the libraries silenced, the
+// working directory made a data folder, the display-mode watchdog and the check for a desktop, SDL
+// and the sound device set up before GameMain runs, and SDL shut down when it returns, which also
+// gives the display back its desktop mode. Nothing in the program calls exit().
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
 #include <cstdio>
 
+#include "platform/command_line.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_endings.h"
 
-int main(int, char**) {
+namespace {
+
+// What plimsett(6)'s synopsis says, and the options.
+constexpr const char* kUsage =
+    "Usage: plimsett\n"
+    "       plimsett --help | --version\n"
+    "Rally a ball down a rolling tunnel against the computer: a three-dimensional\n"
+    "paddle-and-ball game for one player, on an X11 or Wayland desktop.\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "\n"
+    "Keys: the arrows push the paddle; Escape brings up the menu, where Up and\n"
+    "Down move the highlight and Enter chooses. See plimsett(6).\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Answered before anything else: no watchdog, no display, no box.
+    const CommandLineOutcome command =
+        ReadCommandLine(argc, argv, {"plimsett", kUsage, nullptr}, stdout, stderr);
+    if (!command.run) {
+        return command.status;
+    }
     SilenceLibraries();
     MoveToDataFolder();
     SDL_SetMainReady();
