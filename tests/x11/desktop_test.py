@@ -231,6 +231,39 @@ def quiet_from_root(plimsett):
         fail(f"the game wrote to the terminal:\n--- stdout ---\n{out}\n--- stderr ---\n{err}")
 
 
+def manual_audio_drivers():
+    """The sound drivers plimsett(6) names under SDL_AUDIODRIVER."""
+    page = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop", "man",
+                        "plimsett.6")
+    with open(page, encoding="utf-8") as text:
+        lines = text.read().split(".TP\n")
+    entry = next(e for e in lines if e.startswith(".B SDL_AUDIODRIVER\n"))
+    return [line.split()[1].rstrip(",") for line in entry.splitlines()[1:]
+            if line.startswith((".B ", ".BR "))]
+
+
+def quiet_drivers(plimsett):
+    """With each sound driver the manual page names and no sound server to be
+    found (a private, empty runtime folder), the game opens, is closed and
+    writes nothing to standard output or standard error."""
+    drivers = manual_audio_drivers()
+    if not drivers:
+        fail("plimsett(6) names no sound driver under SDL_AUDIODRIVER")
+    d = x_display()
+    with tempfile.TemporaryDirectory() as runtime:
+        for driver in drivers:
+            env = dict(os.environ, SDL_AUDIODRIVER=driver, XDG_RUNTIME_DIR=runtime,
+                       PULSE_SERVER=f"unix:{runtime}/none", PIPEWIRE_REMOTE="none")
+            env.pop("PIPEWIRE_DEBUG", None)
+            game = start(plimsett, env=env)
+            request_close(d, open_game(d, game))
+            out, err = wait_exit(game)
+            if out or err:
+                fail(f"with SDL_AUDIODRIVER={driver} the game wrote to the terminal:\n"
+                     f"--- stdout ---\n{out}\n--- stderr ---\n{err}")
+            print(f"{driver}: quiet")
+
+
 def sound_return(plimsett):
     """With Left held from the menu on, Enter starts the rally; the paddle, pushed
     against its left limit, meets the ball on its first approach, and the
@@ -330,6 +363,7 @@ SCENARIOS = {
     "no-textures": no_textures,
     "from-empty-folder": from_empty_folder,
     "quiet-from-root": quiet_from_root,
+    "quiet-drivers": quiet_drivers,
     "sound-return": sound_return,
     "sound-point-end": sound_point_end,
     "pace": pace,
