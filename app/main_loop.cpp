@@ -2,12 +2,11 @@
 // the overlay, the swap and the keyboard rules, in that order.
 #include "app/main_loop.h"
 
+#include "app/frame.h"
 #include "app/game_window.h"
 #include "app/keyboard_rules.h"
 #include "game/game_state.h"
 #include "platform/platform.h"
-#include "render/menu_overlay.h"
-#include "render/scene.h"
 
 bool RunMainLoopPass(int& status) {
     Message message;

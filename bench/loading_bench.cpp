@@ -15,7 +15,7 @@
 #include "bench/bench_support.h"
 #include "bench/bench_window.h"
 #include "game/game_state.h"
-#include "render/dib_reader.h"
+#include "render/dib/dib_reader.h"
 #include "render/textures.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "render/dib_reader.h"
+#include "render/dib/dib_reader.h"
 
 namespace {
 

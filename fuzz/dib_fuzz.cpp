@@ -3,7 +3,7 @@
 // buffer is exactly 3 x width x height bytes.
 #include <cstdlib>
 
-#include "render/dib_reader.h"
+#include "render/dib/dib_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     DibError error = DibError::None;

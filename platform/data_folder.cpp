@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/core_files.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -43,6 +44,7 @@ std::string FindDataFolder(const std::string& workingFolder, const std::string& 
 }
 
 void MoveToDataFolder() {
+    KeepCoreFilesOutOfWorkingFolder();  // the data folder is no place for one
     // The kernel's own record of the running file, symbolic links resolved: a
     // link in PATH or a relative start still leads to the real install. Read
     // with readlink itself: std::filesystem::read_symlink here left

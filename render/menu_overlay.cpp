@@ -1,11 +1,11 @@
 // The menu drawn over the scene: Play Again above Exit, each its texture at the
 // button's alpha under a red-tinted glow layer, on a plane 10 units ahead.
+// It only draws: the animation is stepped by the frame (app/frame.cpp).
 #include "render/menu_overlay.h"
 
 #include <GL/gl.h>
 
 #include "game/game_state.h"
-#include "game/menu_animation.h"
 
 namespace {
 
@@ -44,10 +44,7 @@ void DrawButton(ButtonSpan span, float alpha, float glow) {
 
 }  // namespace
 
-void DrawMenuOverlay() {
-    // The drawing uses the values of this very step.
-    StepMenuAnimation();
-
+void DrawMenuButtons() {
     const GameState& s = gameState;
     // Translucent and on top of everything. The next frame's tunnel inherits
     // this blending and depth state; lighting and fog are left as they are.

@@ -1,5 +1,5 @@
-// The Play Again / Exit menu drawn over the scene, with its highlight animation.
+// The Play Again / Exit menu drawn over the scene.
 #pragma once
 
-// Advances the menu animation one step and draws both buttons over the frame.
-void DrawMenuOverlay();
+// Draws both buttons over the frame at the alphas and glows gameState holds.
+void DrawMenuButtons();

@@ -1,18 +1,19 @@
-// The per-frame scene: the rally step, then the rolling tunnel, the floor, the
-// ball's reflection, the ball and the two paddles, each placed from the
+// The per-frame scene: the buffers cleared, then the rolling tunnel, the floor,
+// the ball's reflection, the ball and the two paddles, each placed from the
 // identity; the quadric shapes come from their compiled lists.
 #include "render/scene.h"
 
 #include <GL/gl.h>
 
-#include "game/ball_spin.h"
 #include "game/game_state.h"
-#include "game/rally.h"
 #include "render/puck.h"
 #include "render/scene_place.h"
 #include "render/scene_shapes.h"
 
-namespace {
+void ClearFrame() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+}
 
 void DrawScene() {
     GameState& s = gameState;
@@ -91,18 +92,4 @@ void DrawScene() {
     // 10. Computer paddle; the colour stays white.
     BindSlot(TextureSlot::CpuPaddle);
     DrawPuck(s.cpuX, s.cpuY, s.cpuZ);
-}
-
-}  // namespace
-
-void RunFrame() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    // While the menu is up the ball, the paddles and the flash stand still.
-    if (!gameState.menuShown) {
-        StepRally();
-    }
-    DrawScene();
-    // After the drawing, so each frame shows the spin the previous one produced.
-    UpdateBallSpin();
 }

@@ -1,6 +1,11 @@
-// The per-frame scene: clear, the rally step, the drawing, the ball's spin.
+// The per-frame scene: the buffers cleared, then everything in play drawn.
 #pragma once
 
-// One frame of the game: clears the buffers, steps the rally unless the menu
-// is up, draws the scene and turns the ball.
-void RunFrame();
+// The frame's first GL calls: clears the colour and depth buffers and resets
+// the modelview matrix.
+void ClearFrame();
+
+// Draws the tunnel, the floor, the ball's reflection, the ball and the two
+// paddles from gameState. The tunnel's roll grows by its 2 degrees here, as
+// it is drawn; nothing else of the state changes.
+void DrawScene();

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "render/dib_reader.h"
+#include "render/dib/dib_reader.h"
 
 // None for a null name or a file that cannot be opened (silently); otherwise
 // what ReadDibFile gives.

@@ -67,6 +67,8 @@ depends=$(cd "$work/src" && dpkg-shlibdeps -O debian/plimsett/usr/games/* |
     >"$stage/DEBIAN/md5sums"
 chmod 644 "$stage/DEBIAN/md5sums"
 installed_size=$(du -sk --exclude=DEBIAN "$stage" | cut -f1)
+# zenity is recommended: on a Wayland desktop without X11 it is the only way
+# SDL has to show the game's questions and errors.
 cat >"$stage/DEBIAN/control" <<CONTROL
 Package: plimsett
 Version: $version
@@ -74,6 +76,7 @@ Architecture: $arch
 Maintainer: $(sed -n 's/^ -- \(.*>\)  .*/\1/p' "$root/packaging/changelog" | head -n1)
 Installed-Size: $installed_size
 Depends: $depends
+Recommends: zenity
 Section: games
 Priority: optional
 Description: rally a ball down a rolling tunnel against the computer

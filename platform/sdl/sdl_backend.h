@@ -91,6 +91,12 @@ bool IsBackendWindow(WindowHandle window);
 // Sizes a framed window so that its outer size is the one asked for, once the
 // window manager has told its frame; called after showing and while pumping.
 void FitOuterSizeWhenFramed();
+// Tells the window manager the largest size the window may take: the desktop,
+// and at most 8192 on a side.
+void HintViewBound(PlatformWindow& window);
+// After the window took a new size: when it is past that bound, sets it back
+// to the bound and gives the bounded size in `width` and `height`.
+bool BoundViewSize(PlatformWindow& window, int& width, int& height);
 // Has the pacing chosen again at the next swap (the display may have changed).
 void ForgetPacing();
 // Called as an emptying of the queue begins: after a frame on the timer path,

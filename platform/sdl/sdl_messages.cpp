@@ -83,9 +83,12 @@ void PostWindowEvent(const SDL_WindowEvent& event) {
             const std::uintptr_t how =
                 (SDL_GetWindowFlags(window.sdlWindow) & SDL_WINDOW_MAXIMIZED) != 0 ? kSizeMaximised
                                                                                    : kSizeRestored;
+            int width = event.data1;
+            int height = event.data2;
+            BoundViewSize(window, width, height);  // the view follows the bounded size at once
             Post(MessageKind::Size, how,
-                 static_cast<std::intptr_t>(PackWords(static_cast<std::uintptr_t>(event.data1),
-                                                      static_cast<std::uintptr_t>(event.data2))));
+                 static_cast<std::intptr_t>(PackWords(static_cast<std::uintptr_t>(width),
+                                                      static_cast<std::uintptr_t>(height))));
             break;
         }
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:

@@ -8,7 +8,9 @@
 // game's X sockets (one held there would keep a dead game's window alive). It
 // opens connections of its own only to remember and to set back the mode, and
 // otherwise sleeps in read() on its end of a socket pair: the game's end closes
-// however the game ends, and the watchdog ends then too.
+// however the game ends, and the watchdog ends then too. It runs in a session
+// of its own, so that what kills the game's process group does not reach it,
+// and it waits out a server that has stopped answering.
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -16,14 +18,17 @@
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <initializer_list>
 
 #include "platform/sdl/randr_modes.h"
 #include "platform/sdl/sdl_endings.h"
+#include "platform/sdl/x_server_probe.h"
 
 namespace {
 
@@ -34,8 +39,11 @@ constexpr char kRestored = 'R';   // game to watchdog: the display has its own m
 constexpr char kReady = 'y';      // watchdog to game: remembered
 constexpr char kUnable = 'n';     // watchdog to game: no XRandR, nothing to watch
 constexpr int kAnswerWaitMs = 3000;
-// Setting the mode back gives up after this long (a server that hangs).
-constexpr unsigned kRestoreSeconds = 5;
+// A server that does not answer is asked again this often, for as long as its
+// socket is there; one answering is given this long to take the mode back
+// before it is asked again (it may have stopped in the middle).
+constexpr int kProbeWaitMs = 250;
+constexpr int kAttemptWaitMs = 3000;
 
 int channel = -1;  // the game's end, or -1 without a watchdog
 
@@ -68,22 +76,70 @@ bool RememberOwnMode(ScreenSetting& own) {
     return remembered;
 }
 
+// One attempt, in a child of its own: an Xlib call on a server that stops
+// answering never returns, and the child is then killed and the server asked
+// again. True once the attempt has ended by itself (mode set back, or the
+// server found gone).
+bool RestoreInChild(const ScreenSetting& own) {
+    const pid_t attempt = fork();
+    if (attempt < 0) {
+        return true;  // no way to try: nothing more to do
+    }
+    if (attempt == 0) {
+        Display* display = XOpenDisplay(nullptr);
+        if (display != nullptr) {
+            if (!RestoreScreenSetting(display, own)) {
+                static const char kText[] = "plimsett: could not set the display's own mode back\n";
+                [[maybe_unused]] const ssize_t written =
+                    write(STDERR_FILENO, kText, sizeof kText - 1);
+            }
+            XCloseDisplay(display);
+        }
+        _exit(0);
+    }
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+        const pid_t ended = waitpid(attempt, nullptr, WNOHANG);
+        if (ended == attempt || (ended < 0 && errno != EINTR)) {
+            return true;
+        }
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const long elapsedMs =
+            (now.tv_sec - start.tv_sec) * 1000L + (now.tv_nsec - start.tv_nsec) / 1000000L;
+        if (elapsedMs >= kAttemptWaitMs) {
+            kill(attempt, SIGKILL);
+            while (waitpid(attempt, nullptr, 0) < 0 && errno == EINTR) {
+            }
+            return false;
+        }
+        const timespec pause{0, 5 * 1000000L};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+// Tries until the mode is back or the server is gone: a stopped server (its
+// socket still there) is waited for, and the mode goes back as soon as it answers.
 void RestoreOwnMode(const ScreenSetting& own) {
-    alarm(kRestoreSeconds);
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        return;  // no server any more: nothing to give back
+    const char* display = getenv("DISPLAY");
+    for (;;) {
+        const XServerState state = ProbeXServer(display, kProbeWaitMs);
+        if (state == XServerState::Gone) {
+            return;  // no server any more: nothing to give back
+        }
+        if (state == XServerState::Answering && RestoreInChild(own)) {
+            return;
+        }
     }
-    if (!RestoreScreenSetting(display, own)) {
-        static const char kText[] = "plimsett: could not set the display's own mode back\n";
-        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kText, sizeof kText - 1);
-    }
-    XCloseDisplay(display);
 }
 
 [[noreturn]] void RunWatchdog(int end) {
-    // Signals from the terminal reach the whole process group; the watchdog
-    // must outlive the game to do its work, and ends with the game anyway.
+    // A session and process group of its own: a kill of the game's group
+    // (`kill -9 -- -PGID`, `timeout -s KILL`) or the terminal's hang-up would
+    // take it with the game. Signals sent to it alone are ignored too; it ends
+    // with the game anyway.
+    setsid();
     for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE}) {
         std::signal(signal, SIG_IGN);
     }

@@ -1,13 +1,14 @@
 // The window of the SDL backend: the class (which starts SDL's video), the
-// window itself, its outer size, showing, focus and destruction.
+// window itself, its outer size, showing (with its names and icon), focus and
+// destruction.
 #include <SDL.h>
 
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_endings.h"
+#include "platform/sdl/sdl_identity.h"
 
 namespace {
 
@@ -24,11 +25,13 @@ bool RegisterWindowClass(const WindowClass& windowClass) {
     if (QuitSignalled()) {
         return false;  // a quitting signal came before the window: the game ends without one
     }
-    // SDL reads the X11 WM_CLASS from the environment when its video starts,
-    // so the class name must be there first.
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 ||
-        setenv("SDL_VIDEO_X11_WMCLASS", windowClass.name, 1) != 0 ||
-        SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // The class name stays the game's own: the desktop knows the window by the
+    // menu entry's names, and SDL reads the Wayland one when its video starts.
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    NameAppForWayland();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
     // SDL's video start installs its own X error handling; ours comes after.
@@ -79,6 +82,11 @@ void ShowPlatformWindow(WindowHandle window) {
     if (!IsBackendWindow(window)) {
         return;
     }
+    if (window->style == WindowStyle::Windowed) {
+        HintViewBound(*window);  // a fullscreen window takes the display's size anyway
+    }
+    // Named before it is mapped: a window manager reads the class once, then.
+    GiveWindowIdentity(window->sdlWindow);
     SDL_ShowWindow(window->sdlWindow);
     if (window->style == WindowStyle::Windowed) {
         window->outerSizePending = true;

@@ -12,7 +12,7 @@
 
 #include "game/data_files.h"
 #include "platform/scripted/scripted.h"
-#include "render/dib_reader.h"
+#include "render/dib/dib_reader.h"
 
 namespace {
 

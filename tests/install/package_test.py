@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The Debian package as a player gets it: built and checked by scripts/package.sh
-(lintian, appstreamcli, desktop-file-validate, man), installed system-wide with
+(lintian, appstreamcli, desktop-file-validate, man), its maintainer, licences and
+recommended packages as the owners decided them, installed system-wide with
 apt-get so its dependencies resolve, started through its menu entry's Exec from
 / with its menu seen over the textured ball and not a word on the terminal, then
 purged: nothing of it is left, and every package apt pulled in for it goes too.
@@ -15,19 +16,24 @@ where Plimsett is already installed from elsewhere, or when not root.
 import fcntl
 import glob
 import os
+import re
 import signal
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
 from desktop import fail, open_game, request_close, start, still_ball, wait_exit, x_display  # noqa: E402
 
 SKIP = 77
+MAINTAINER = "Plimsett developers <developers@plimsett.org>"
+HOLDER = "2026 Plimsett developers"
 LOCK = "/run/lock/plimsett-package-test.lock"
 APT = ["apt-get", "-y", "-q", "-o", "DPkg::Lock::Timeout=600", "--no-install-recommends"]
 APT_ENV = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
 WANTED = ("/usr/games/plimsett", "/usr/games/plimsett-headless",
           "/usr/share/games/plimsett/texture/BlueGrain.bmp", "/usr/share/games/plimsett/tennis.wav",
+          "/usr/share/games/plimsett/plimsett.png",
           "/usr/share/applications/plimsett.desktop", "/usr/share/icons/hicolor/16x16/apps/plimsett.png",
           "/usr/share/icons/hicolor/256x256/apps/plimsett.png", "/usr/share/man/man6/plimsett.6.gz",
           "/usr/share/man/man6/plimsett-headless.6.gz", "/usr/share/doc/plimsett/copyright",
@@ -100,6 +106,66 @@ def play_from_menu_entry():
         fail(f"the installed game wrote to the terminal:\n{out}{err}")
 
 
+def paragraphs(text):
+    """A machine-readable copyright file's paragraphs: field to value, each
+    continuation line on a line of its own, " ." an empty line."""
+    found = []
+    for block in re.split(r"\n\s*\n", text.strip()):
+        fields, key = {}, None
+        for line in block.splitlines():
+            if line[:1] in (" ", "\t") and key is not None:
+                fields[key] += "\n" + ("" if line.strip() == "." else line.strip())
+            else:
+                key, _, value = line.partition(":")
+                fields[key] = value.strip()
+        found.append(fields)
+    return found
+
+
+def check_metadata(source, deb):
+    """Maintainer, Recommends, the copyright file and the metainfo's licences, as
+    the package holds them, and lintian without an error or a warning."""
+    fields = {name: subprocess.run(["dpkg-deb", "-f", deb, name], capture_output=True, text=True,
+                                   check=True).stdout.strip()
+              for name in ("Maintainer", "Recommends")}
+    if fields["Maintainer"] != MAINTAINER:
+        fail(f"the package's Maintainer is {fields['Maintainer']!r}, not {MAINTAINER!r}")
+    if "zenity" not in re.split(r"[,|\s]+", fields["Recommends"]):
+        fail(f"the package recommends {fields['Recommends']!r}, not zenity")
+    with tempfile.TemporaryDirectory() as tree:
+        subprocess.run(["dpkg-deb", "-x", deb, tree], check=True)
+        with open(os.path.join(tree, "usr/share/doc/plimsett/copyright"), encoding="utf-8") as f:
+            header, *rest = paragraphs(f.read())
+        with open(glob.glob(os.path.join(tree, "usr/share/metainfo/*.metainfo.xml"))[0],
+                  encoding="utf-8") as f:
+            metainfo = f.read()
+    if not header.get("Format", "").startswith("https://www.debian.org/doc/packaging-manuals/"
+                                               "copyright-format/1.0"):
+        fail(f"the copyright file is not in the machine-readable format: {header}")
+    if header.get("Upstream-Contact") != MAINTAINER:
+        fail(f"the copyright file's Upstream-Contact is {header.get('Upstream-Contact')!r}")
+    files = {p["Files"]: (p.get("Copyright"), p.get("License")) for p in rest if "Files" in p}
+    wanted = {"*": (HOLDER, "Expat"), "desktop/plimsett.metainfo.xml.in": (HOLDER, "FSFAP")}
+    if files != wanted:
+        fail(f"the copyright file's Files paragraphs are {files}, not {wanted}")
+    texts = {p["License"].split("\n", 1)[0]: p["License"].partition("\n")[2]
+             for p in rest if "Files" not in p}
+    with open(os.path.join(source, "LICENSE"), encoding="utf-8") as f:
+        licence = f.read()
+    if f"Copyright {HOLDER}\n" not in licence:
+        fail(f"LICENSE does not say Copyright {HOLDER}")
+    expat = " ".join(licence[licence.index("Permission is hereby granted"):].split())
+    if set(texts) != {"Expat", "FSFAP"} or " ".join(texts["Expat"].split()) != expat:
+        fail(f"the copyright file's licence texts are not Expat (as in LICENSE) and FSFAP: {texts}")
+    for tag, value in (("project_license", "MIT"), ("metadata_license", "FSFAP")):
+        if f"<{tag}>{value}</{tag}>" not in metainfo:
+            fail(f"the metainfo's {tag} is not {value}")
+    lintian = subprocess.run(["lintian", "--fail-on", "error,warning", deb], capture_output=True,
+                             text=True)
+    if lintian.returncode != 0:
+        fail(f"lintian reports errors or warnings:\n{lintian.stdout}{lintian.stderr}")
+
+
 def run(source, work):
     subprocess.run([os.path.join(source, "scripts/package.sh"), "--build",
                     os.path.join(work, "build"), "--dist", os.path.join(work, "dist")],
@@ -108,6 +174,7 @@ def run(source, work):
     if len(debs) != 1:
         fail(f"package.sh made {debs}, not one package")
     deb = debs[0]
+    check_metadata(source, deb)
 
     paths = package_paths(deb)
     existed = {path for path in paths if os.path.lexists(path)}

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "render/dib_reader.h"
+#include "render/dib/dib_reader.h"
 #include "tests/support/box_log.h"
 #include "tests/support/case_name.h"
 #include "tests/support/data_folder.h"

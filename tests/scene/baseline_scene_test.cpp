@@ -10,11 +10,10 @@
 #include <ostream>
 #include <string>
 
+#include "app/frame.h"
 #include "bench/baseline_scene.h"
 #include "game/game_state.h"
-#include "render/menu_overlay.h"
 #include "render/renderer_setup.h"
-#include "render/scene.h"
 #include "render/textures.h"
 #include "tests/scene/frame_image.h"
 #include "tests/scene/screen_point.h"

@@ -12,10 +12,9 @@
 #include <ostream>
 #include <string>
 
+#include "app/frame.h"
 #include "game/game_state.h"
-#include "render/menu_overlay.h"
 #include "render/renderer_setup.h"
-#include "render/scene.h"
 #include "tests/scene/frame_image.h"
 #include "tests/scene/scene_frame.h"
 #include "tests/scene/screen_point.h"

@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/frame.h"
 #include "game/game_state.h"
-#include "render/menu_overlay.h"
 #include "render/renderer_setup.h"
-#include "render/scene.h"
 #include "render/scene_shapes.h"
 #include "tests/scene/frame_image.h"
 #include "tests/scene/scene_frame.h"

@@ -24,6 +24,8 @@ STILL = 1.0  # pixels: the ball's blue centre wanders less than this as it spins
 MOVED = 3.0  # pixels: a moving ball goes further within a few frames (about 2 a frame)
 SHOTS = 4  # pictures of different frames that show the ball standing
 TAP_SEEN = 5.0  # seconds for a tap's effect to show, however busy the machine
+# WM_CLASS (instance, class): the menu entry's name and its StartupWMClass.
+GAME_CLASS = ("plimsett", "Plimsett")
 
 
 def fail(message, game=None):
@@ -157,10 +159,24 @@ def request_close(d, window):
     d.flush()
 
 
+def icons(d, window):
+    """The pictures of _NET_WM_ICON: (width, height, ARGB pixels) each."""
+    prop = window.get_full_property(d.intern_atom("_NET_WM_ICON"), 0)
+    values = [] if prop is None else list(prop.value)
+    found = []
+    while len(values) >= 2:
+        width, height = values[0], values[1]
+        if width * height == 0 or len(values) < 2 + width * height:
+            fail(f"_NET_WM_ICON is cut short: {width} x {height} in {len(values)} values")
+        found.append((width, height, values[2:2 + width * height]))
+        values = values[2 + width * height:]
+    return found
+
+
 def check_game_window(d, game, window):
     classes = window.get_wm_class()
-    if classes is None or classes[1] != "OpenGL":
-        fail(f"WM_CLASS is {classes}, not of class OpenGL", game)
+    if classes != GAME_CLASS:
+        fail(f"WM_CLASS is {classes}, not {GAME_CLASS}", game)
     geometry = window.get_geometry()
     origin = window.translate_coords(d.screen().root, 0, 0)
     # No window manager, so no frame: the drawing area is the 800 x 600 asked for, at (0, 0).

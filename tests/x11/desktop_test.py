@@ -17,10 +17,10 @@ import tempfile
 import time
 
 import zenity
-from desktop import (HOLD, answer_box, check_game_window, check_menu, end_on_error, fail,
-                     hold_keys, menu_after, moving_ball, one_window, open_game, request_close,
-                     screenshot, start, still_ball, tap_keys, wait_exit, wait_for, x_display,
-                     xdotool)
+from desktop import (GAME_CLASS, HOLD, answer_box, check_game_window, check_menu, end_on_error,
+                     fail, hold_keys, icons, menu_after, moving_ball, one_window, open_game,
+                     request_close, screenshot, start, still_ball, tap_keys, wait_exit, wait_for,
+                     x_display, xdotool)
 from readings import (clip_as_played, frame_rate, holds_clip, paddle_x, read_output,
                       swap_times)
 
@@ -262,6 +262,59 @@ def quiet_drivers(plimsett):
                 fail(f"with SDL_AUDIODRIVER={driver} the game wrote to the terminal:\n"
                      f"--- stdout ---\n{out}\n--- stderr ---\n{err}")
             print(f"{driver}: quiet")
+def entry_value(key):
+    """A value of the menu entry, as the source tree writes it."""
+    path = os.path.join(os.path.dirname(__file__), "..", "..", "desktop", "plimsett.desktop.in")
+    with open(path, encoding="utf-8") as lines:
+        for line in lines:
+            name, _, value = line.strip().partition("=")
+            if name == key:
+                return value
+    fail(f"the menu entry has no {key}")
+
+
+def identity(plimsett):
+    """The desktop matches the window to its menu entry: its WM_CLASS is the
+    entry's name with the entry's StartupWMClass, and it carries the game's
+    icon, at least 48 x 48 with transparent corners around an opaque middle.
+    A damaged icon file leaves the window without an icon, silently, and the
+    game plays on; a class the player names for SDL stays."""
+    d = x_display()
+    with tempfile.TemporaryDirectory() as folder:
+        shutil.copytree("texture", os.path.join(folder, "texture"))
+        for clip in glob.glob("*.wav"):
+            shutil.copy(clip, folder)
+        with open("plimsett.png", "rb") as icon, open(os.path.join(folder, "plimsett.png"),
+                                                      "wb") as damaged:
+            damaged.write(icon.read()[:4096])  # the header and part of the picture
+        cases = [  # name, folder, environment, WM_CLASS, whether an icon comes
+            ("shipped", ".", os.environ, ("plimsett", entry_value("StartupWMClass")), True),
+            ("damaged icon", folder, os.environ, GAME_CLASS, False),
+            ("class named", ".", dict(os.environ, SDL_VIDEO_X11_WMCLASS="Other"),
+             ("Other", "Other"), True),
+        ]
+        for name, cwd, env, classes, with_icon in cases:
+            game = start(os.path.abspath(plimsett), env=env, cwd=cwd)
+            answer_box(d, game, "Start FullScreen?", "Escape")
+            window = one_window(d, game, "Plimsett")
+            if window.get_wm_class() != classes:
+                fail(f"{name}: WM_CLASS is {window.get_wm_class()}, not {classes}", game)
+            pictures = icons(d, window)
+            if not with_icon and pictures:
+                fail(f"{name}: the window has an icon", game)
+            if with_icon:
+                width, height, pixels = max(pictures, default=(0, 0, []))
+                if width < 48 or height < 48:
+                    fail(f"{name}: the largest icon is {width} x {height}", game)
+                corner, middle = pixels[0] >> 24, pixels[(height // 2) * width + width // 2] >> 24
+                if (corner, middle) != (0, 255):
+                    fail(f"{name}: the icon's corner and middle have alpha {corner}, {middle}",
+                         game)
+            still_ball(d, game)  # plays, with its textures
+            request_close(d, window)
+            out, err = wait_exit(game)
+            if out or err:
+                fail(f"{name}: the game wrote to the terminal:\n{out}{err}")
 
 
 def sound_return(plimsett):
@@ -364,6 +417,7 @@ SCENARIOS = {
     "from-empty-folder": from_empty_folder,
     "quiet-from-root": quiet_from_root,
     "quiet-drivers": quiet_drivers,
+    "identity": identity,
     "sound-return": sound_return,
     "sound-point-end": sound_point_end,
     "pace": pace,

@@ -16,8 +16,8 @@ import threading
 import time
 
 import zenity
-from desktop import TIMEOUT, fail, hold_keys, open_game, shown_windows, start, still_ball, wait_for, \
-    x_display, xdotool
+from desktop import TIMEOUT, fail, hold_keys, open_game, request_close, shown_windows, start, \
+    still_ball, wait_exit, wait_for, x_display, xdotool
 from desktop_test import current_mode
 
 NO_DESKTOP = "Plimsett needs a graphical desktop: no X11 or Wayland display was found."
@@ -44,11 +44,140 @@ def group_gone(group):
     return True
 
 
+def watchdogs():
+    """The live display-mode watchdogs of games on this test's display: they
+    leave the game's process group, so they are found by name and display."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                text = stat.read()
+            with open(f"/proc/{entry}/environ", "rb") as environ:
+                variables = environ.read().split(b"\0")
+        except OSError:
+            continue  # gone while we looked
+        name = text[text.find("(") + 1:text.rfind(")")]
+        state = text[text.rfind(")") + 2:].split()[0]
+        display = b"DISPLAY=" + os.environ.get("DISPLAY", "").encode()
+        if name == "plimsett-watch" and state != "Z" and display in variables:
+            found.append(int(entry))
+    return found
+
+
 def wait_group_gone(game, since, what):
-    while not group_gone(game.pid):
+    """Nothing of the game's left: its process group, and its watchdog."""
+    while not group_gone(game.pid) or watchdogs():
         if time.monotonic() - since > GONE:
             fail(f"a process of the game's is still running a second after {what}")
         time.sleep(0.02)
+
+
+def fullscreen_game(plimsett):
+    """The game started in a process group of its own, fullscreen at 800 x 600
+    with the menu drawn; gives it and the display's own mode."""
+    d = x_display()
+    desktop_mode = current_mode()
+    if desktop_mode == "800x600":
+        fail("the display is in 800 x 600 before the game starts")
+    game = start(plimsett, own_group=True)
+    open_game(d, game, "Return")
+    wait_for(game, "the display in 800 x 600", lambda: current_mode() == "800x600" or None)
+    still_ball(d, game)
+    if not watchdogs():
+        fail("the fullscreen game has no display-mode watchdog", game)
+    return game, desktop_mode
+
+
+def wait_mode_back(game, desktop_mode, since, what):
+    while current_mode() != desktop_mode:
+        if time.monotonic() - since > GONE:
+            fail(f"the display is in {current_mode()} a second after {what}, not {desktop_mode}",
+                 game)
+        time.sleep(0.02)
+
+
+def fullscreen_group_kill(plimsett):
+    """SIGKILL to the game's whole process group, as `kill -9 -- -PGID` or
+    `timeout -s KILL` send it: the watchdog is in a session of its own, so it
+    lives to set the mode back within a second, and then ends too."""
+    game, desktop_mode = fullscreen_game(plimsett)
+    os.killpg(game.pid, signal.SIGKILL)
+    sent = time.monotonic()
+    wait_mode_back(game, desktop_mode, sent, "the group was killed")
+    game.wait(TIMEOUT)
+    wait_group_gone(game, sent, "the group was killed")
+    print(f"group killed: the display back at {desktop_mode} in {time.monotonic() - sent:.3f} s"
+          " or less")
+
+
+STALL = 8.0  # seconds the X server stays stopped, past any single wait of the watchdog's
+
+
+def fullscreen_server_stall(plimsett):
+    """The X server stops answering (SIGSTOP) just as the fullscreen game is
+    killed, and for longer than any one wait: once it goes on, the mode is back
+    within a second, and the watchdog gone."""
+    server = int(os.environ["X_SERVER_PID"])
+    game, desktop_mode = fullscreen_game(plimsett)
+    os.kill(server, signal.SIGSTOP)
+    try:
+        os.killpg(game.pid, signal.SIGKILL)
+        game.wait(TIMEOUT)
+        time.sleep(STALL)
+        if not watchdogs():
+            fail("the watchdog gave up while the X server was stopped")
+    finally:
+        os.kill(server, signal.SIGCONT)
+    resumed = time.monotonic()
+    wait_mode_back(game, desktop_mode, resumed, "the X server went on")
+    wait_group_gone(game, resumed, "the X server went on")
+    print(f"server stopped {STALL:.0f} s: the display back at {desktop_mode} in "
+          f"{time.monotonic() - resumed:.3f} s or less after it went on")
+
+
+def peak_resident_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
+
+
+# Growth allowed past the peak before the resizes: half of one drawing buffer
+# of a window grown past the desktop (16384 x 16384 is 1 GiB a buffer). The
+# ordinary build grows by about 2 MB; under AddressSanitizer, whose allocator
+# keeps freed buffers, resizes within the desktop alone cost about 200 MB.
+GROWTH_BOUND_KIB = 512 * 1024
+
+
+def foreign_resize(plimsett):
+    """Another client resizes the windowed game (as `xdotool windowsize` does,
+    with no window manager to refuse it): far past the desktop, then to almost
+    nothing. The game plays on, its view bounded by the desktop, and its peak
+    resident size stays within a normal game's."""
+    d = x_display()
+    game = start(plimsett)
+    window = open_game(d, game)
+    still_ball(d, game)
+    before = peak_resident_kib(game.pid)
+    for width, height in ((32767, 32767), (16384, 16384), (1, 1)):
+        xdotool("windowsize", str(window.id), str(width), str(height))
+        time.sleep(1.0)  # about sixty frames at that request
+        if game.poll() is not None:
+            fail(f"the game ended (status {game.returncode}) after a resize to {width} x {height}",
+                 game)
+        geometry = window.get_geometry()
+        if geometry.width > 1024 or geometry.height > 768:
+            fail(f"the window is {geometry.width} x {geometry.height} after a resize to "
+                 f"{width} x {height}, past the 1024 x 768 desktop", game)
+    peak = peak_resident_kib(game.pid)
+    print(f"peak resident size {before} KiB before the resizes, {peak} KiB after")
+    if peak > before + GROWTH_BOUND_KIB:
+        fail(f"the game's peak resident size grew from {before} KiB to {peak} KiB", game)
+    request_close(d, window)
+    wait_exit(game)
 
 
 def fullscreen_signal(plimsett, number):
@@ -58,21 +187,10 @@ def fullscreen_signal(plimsett, number):
     request does, with status 0; after SIGKILL no code of the game runs, and its
     watchdog sets the mode back."""
     name = signal.Signals(number).name
-    d = x_display()
-    desktop_mode = current_mode()
-    if desktop_mode == "800x600":
-        fail("the display is in 800 x 600 before the game starts")
-    game = start(plimsett, own_group=True)
-    open_game(d, game, "Return")
-    wait_for(game, "the display in 800 x 600", lambda: current_mode() == "800x600" or None)
-    still_ball(d, game)
+    game, desktop_mode = fullscreen_game(plimsett)
     os.kill(game.pid, number)
     sent = time.monotonic()
-    while current_mode() != desktop_mode:
-        if time.monotonic() - sent > GONE:
-            fail(f"the display is in {current_mode()} a second after {name}, not {desktop_mode}",
-                 game)
-        time.sleep(0.02)
+    wait_mode_back(game, desktop_mode, sent, name)
     try:
         status = game.wait(max(0.0, sent + GONE - time.monotonic()))
     except subprocess.TimeoutExpired:
@@ -196,6 +314,9 @@ SCENARIOS = {
     "fullscreen-sighup": lambda plimsett: fullscreen_signal(plimsett, signal.SIGHUP),
     "fullscreen-sigquit": lambda plimsett: fullscreen_signal(plimsett, signal.SIGQUIT),
     "fullscreen-sigkill": lambda plimsett: fullscreen_signal(plimsett, signal.SIGKILL),
+    "fullscreen-group-kill": fullscreen_group_kill,
+    "fullscreen-server-stall": fullscreen_server_stall,
+    "foreign-resize": foreign_resize,
     "no-desktop": no_desktop,
     "x-server-killed": x_server_killed,
     "x-server-killed-once": x_server_killed_once,

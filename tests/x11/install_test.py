@@ -4,7 +4,8 @@
 Usage: install_test.py BUILD, under an X server of its own (with-x-server.sh).
 Installs the build into a temporary prefix, checks what went where and the
 menu entry, then runs the entry's Exec in the entry's Path: the game must find
-its files there, draw its textured scene and end with status 0 on a close.
+its files there, give its window the icon, draw its textured scene and end
+with status 0 on a close.
 """
 
 import os
@@ -15,7 +16,8 @@ import subprocess
 import sys
 import tempfile
 
-from desktop import fail, open_game, request_close, start, still_ball, wait_exit, x_display
+from desktop import (GAME_CLASS, fail, icons, open_game, request_close, start, still_ball,
+                     wait_exit, x_display)
 
 
 def data_files():
@@ -39,7 +41,7 @@ def install(build, prefix):
 
 def check_files(prefix):
     wanted = [os.path.join("bin", name) for name in ("plimsett", "plimsett-headless")]
-    wanted += [os.path.join("share/plimsett", name) for name in data_files()]
+    wanted += [os.path.join("share/plimsett", name) for name in data_files() + ["plimsett.png"]]
     wanted += ["share/applications/plimsett.desktop"]
     for path in wanted:
         if not os.path.isfile(os.path.join(prefix, path)):
@@ -81,6 +83,7 @@ def check_entry(prefix):
         "Icon": "plimsett",
         "Path": f"{prefix}/share/plimsett",
         "Categories": "Game;ArcadeGame;",
+        "StartupWMClass": GAME_CLASS[1],
     }
     for key, value in wanted.items():
         if entry.get(key) != value:
@@ -98,7 +101,9 @@ def main(build):
         # As a desktop starts it: Exec (one quoted path) in the Path folder.
         d = x_display()
         game = start([entry["Exec"].strip('"')], cwd=entry["Path"])
-        window = open_game(d, game)
+        window = open_game(d, game)  # of the entry's StartupWMClass
+        if not icons(d, window):
+            fail("the installed game's window has no icon", game)
         still_ball(d, game)  # drawn with the ball's texture, read from the data folder
         request_close(d, window)
         wait_exit(game)

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/dib_reader.h"
+#include "render/dib/dib_reader.h"
 
 enum DibCompression : std::uint32_t {
     kDibRgb = 0,

@@ -1,7 +1,7 @@
 // The DIB reader's run-length pixels (8 and 4 bits): runs of one index, literal
 // stretches, end of line, end of picture and jumps. Pixels the data never sets
 // stay black; runs past the right edge are cut off there.
-#include "render/dib_format.h"
+#include "render/dib/dib_format.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // headers, then the pixels), with any failed allocation reported as such.
 #include <new>
 
-#include "render/dib_format.h"
+#include "render/dib/dib_format.h"
 
 std::unique_ptr<RgbImage> DecodeDib(const std::uint8_t* bytes, std::size_t size, DibError& error) {
     const DibBytes file{bytes, bytes != nullptr ? size : 0};

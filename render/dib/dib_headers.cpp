@@ -3,7 +3,7 @@
 // file's length before it is read.
 #include <bit>
 
-#include "render/dib_format.h"
+#include "render/dib/dib_format.h"
 
 namespace {
 

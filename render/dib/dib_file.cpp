@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "render/dib_reader.h"
+#include "render/dib/dib_reader.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The DIB reader's uncompressed pixels: 1, 4 and 8 bits through the colour
 // table, 16 and 32 bits through their channel masks, 24 bits as stored; every
 // row turned from blue-green-red into packed red-green-blue, bottom row first.
-#include "render/dib_format.h"
+#include "render/dib/dib_format.h"
 
 namespace {
 

@@ -1,0 +1,99 @@
+// The game window's identity on the desktop: SDL 2.26 writes one name into
+// both halves of the X11 WM_CLASS, so the class hint is set here instead, and
+// the icon is read with the data files' limits and decoded by libpng.
+#include "platform/sdl/sdl_identity.h"
+
+#include <png.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/platform.h"
+
+// Last: Xlib's macros (None, Always, ...) would clash with the names above.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+bool PlayerNamedClass() {
+    const char* named = SDL_getenv("SDL_VIDEO_X11_WMCLASS");
+    return named != nullptr && named[0] != '\0';
+}
+
+void SetClassHint(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return;
+    }
+    // Xlib takes the names as writable but only copies them.
+    XClassHint hint{const_cast<char*>(kDesktopEntryName), const_cast<char*>(kDesktopClassName)};
+    XSetClassHint(info.info.x11.display, info.info.x11.window, &hint);
+}
+
+void SetIcon(SDL_Window* window) {
+    std::vector<std::uint8_t> bytes;
+    if (ReadDataFile(kIconFileName, kMaxIconFileBytes, bytes) != FileRead::Done) {
+        return;
+    }
+    SDL_Surface* icon = DecodeIcon(bytes.data(), bytes.size());
+    if (icon != nullptr) {
+        SDL_SetWindowIcon(window, icon);  // SDL keeps a copy
+        SDL_FreeSurface(icon);
+    }
+}
+
+}  // namespace
+
+void NameAppForWayland() {
+    if (!PlayerNamedClass()) {
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopEntryName, 0);
+    }
+}
+
+void GiveWindowIdentity(SDL_Window* window) {
+    if (window == nullptr) {
+        return;
+    }
+    if (!PlayerNamedClass()) {
+        SetClassHint(window);
+    }
+    SetIcon(window);
+}
+
+SDL_Surface* DecodeIcon(const std::uint8_t* bytes, std::size_t size) {
+    if (bytes == nullptr || size == 0) {
+        return nullptr;
+    }
+    // libpng's simplified reader keeps its errors in the record; it prints nothing.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, bytes, size) == 0) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    // The size is known from the header, before anything is decoded.
+    if (image.width == 0 || image.height == 0 || image.width > kMaxIconSide ||
+        image.height > kMaxIconSide) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
+                                       static_cast<int>(image.height), 32, SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    // 8-bit components, so the stride in components is the pitch in bytes.
+    if (png_image_finish_read(&image, nullptr, icon->pixels, icon->pitch, nullptr) == 0) {
+        png_image_free(&image);
+        SDL_FreeSurface(icon);
+        return nullptr;
+    }
+    png_image_free(&image);
+    return icon;
+}
