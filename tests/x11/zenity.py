@@ -6,8 +6,9 @@ says which way a scenario runs:
   absent   the game's PATH keeps only the folders that hold no zenity;
   present  a stand-in zenity comes first on its PATH: one that cannot open a
            display, as a real one without a display, printing GTK's warning
-           and answering as if closed; each start is noted, and on X11 the
-           game must start none (check_unused).
+           and answering as if closed (or, with PLIMSETT_ZENITY_STAYS set,
+           one that stays up as a shown box); each start is noted, and on
+           X11 the game must start none (check_unused).
 """
 
 import atexit
@@ -18,6 +19,8 @@ import tempfile
 
 STAND_IN = """#!/bin/sh
 echo "$0 $*" >>"{log}"
+# A box that stays up, for a scenario that needs one shown.
+[ -n "$PLIMSETT_ZENITY_STAYS" ] && exec {sleep} 600
 echo "(zenity:$$): Gtk-WARNING **: cannot open display: $DISPLAY" >&2
 exit 1
 """
@@ -33,7 +36,8 @@ def _stand_in():
         atexit.register(shutil.rmtree, _folder, True)
         script = os.path.join(_folder, "zenity")
         with open(script, "w") as out:
-            out.write(STAND_IN.format(log=os.path.join(_folder, "started")))
+            out.write(STAND_IN.format(log=os.path.join(_folder, "started"),
+                                      sleep=shutil.which("sleep")))
         os.chmod(script, 0o755)
     return _folder
 
