@@ -26,22 +26,19 @@ bool PlaysOnWayland() {
     return driver != nullptr && std::strncmp(driver, "wayland", 7) == 0;
 }
 
-// Whether a client can connect to the Wayland display, found as libwayland
-// finds it: WAYLAND_DISPLAY (wayland-0 without it), a path of its own or a
-// name in XDG_RUNTIME_DIR.
+// Whether zenity can connect to the Wayland display: WAYLAND_DISPLAY
+// (wayland-0 without it), a name in XDG_RUNTIME_DIR. GTK 3, zenity's toolkit,
+// opens no display named by a path of its own, though SDL does.
 bool WaylandDisplayAnswers() {
     const char* name = std::getenv("WAYLAND_DISPLAY");
     if (name == nullptr || name[0] == '\0') {
         name = "wayland-0";
     }
-    std::string path = name;
-    if (name[0] != '/') {
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        if (runtime == nullptr || runtime[0] == '\0') {
-            return false;
-        }
-        path = std::string(runtime) + "/" + name;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (name[0] == '/' || runtime == nullptr || runtime[0] == '\0') {
+        return false;
     }
+    const std::string path = std::string(runtime) + "/" + name;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.size() >= sizeof address.sun_path) {

@@ -42,17 +42,16 @@ def answering_display(path):
     return server
 
 
-def run(plimsett, runtime, present, answering):
+def run(plimsett, runtime, present, wayland_display, by_zenity):
     """The start-up question shown by zenity (the stand-in, left up) or as
     SDL's X11 box; then SIGTERM, and the game gone within a second."""
     os.environ["PLIMSETT_TEST_ZENITY"] = "present" if present else "absent"
     env = dict(os.environ, SDL_VIDEODRIVER="wayland", XDG_RUNTIME_DIR=runtime,
-               WAYLAND_DISPLAY="wayland-test" if answering else "wayland-none",
-               PLIMSETT_ZENITY_STAYS="1")
+               WAYLAND_DISPLAY=wayland_display, PLIMSETT_ZENITY_STAYS="1")
     before = len(zenity.starts())
     d = x_display()
     game = start(plimsett, env=env, own_group=True)
-    if present and answering:
+    if by_zenity:
         line = wait_for(game, "zenity to be started",
                         lambda: next(iter(zenity.starts()[before:]), None))
         if f"--title {QUESTION} " not in line:
@@ -73,12 +72,16 @@ def main(plimsett):
         os.chmod(runtime, 0o700)
         server = answering_display(os.path.join(runtime, "wayland-test"))
         try:
-            for present, answering, what in (
-                    (True, True, "zenity present, Wayland answering: zenity"),
-                    (False, True, "zenity absent, Wayland answering: SDL's X11 box"),
-                    (True, False, "zenity present, no Wayland display: SDL's X11 box")):
-                run(plimsett, runtime, present, answering)
-                print(f"{what}: as expected")
+            # zenity present?, WAYLAND_DISPLAY, shown by zenity?
+            for present, wayland_display, by_zenity in (
+                    (True, "wayland-test", True),
+                    (False, "wayland-test", False),
+                    (True, "wayland-none", False),  # no Wayland display answers
+                    # GTK 3 opens no display named by a path, though SDL does
+                    (True, os.path.join(runtime, "wayland-test"), False)):
+                run(plimsett, runtime, present, wayland_display, by_zenity)
+                print(f"zenity {'present' if present else 'absent'}, WAYLAND_DISPLAY="
+                      f"{wayland_display}: {'zenity' if by_zenity else 'SDL X11 box'}")
         finally:
             server.close()
 
