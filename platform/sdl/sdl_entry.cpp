@@ -1,7 +1,9 @@
-// The game's entry on the real desktop: the command line answered, the libraries silenced, the
-// working directory made a data folder, the display-mode watchdog and the check for a desktop, SDL
-// and the sound device set up before GameMain runs, and SDL shut down when it returns, which also
-// gives the display back its desktop mode. Nothing in the program calls exit().
+// The game's entry on the real desktop: the command line answered, the
+// libraries silenced, the working directory made a data folder, the
+// display-mode watchdog and the check for a desktop, SDL, the sound device and
+// the game controllers set up before GameMain runs, and SDL shut down when it
+// returns, which also gives the display back its desktop mode.
+// Nothing in the program calls exit().
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
@@ -10,6 +12,7 @@
 #include "platform/command_line.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_controllers.h"
 #include "platform/sdl/sdl_endings.h"
 
 namespace {
@@ -50,6 +53,7 @@ int main(int argc, char** argv) {
     }
     // Opened once, before anything plays, so that no play waits on the device.
     OpenSoundDevice(ProgramWaveFiles());
+    StartControllers();
     const int status = GameMain(nullptr, nullptr, "", 0);
     SDL_Quit();
     return status;

@@ -1,11 +1,13 @@
 // The message queue of the SDL backend: SDL's events become the window's
-// messages (keys, activation, size, close), taken one at a time, translated
-// and dispatched to the window procedure. The first take after a frame holds
-// for the pace, and key taps are spread over frames (sdl_key_taps.cpp).
+// messages (keys, activation, size, close; game controllers through
+// sdl_controllers.cpp), taken one at a time, translated and dispatched to the
+// window procedure. The first take after a frame holds for the pace, and key
+// taps are spread over frames (sdl_key_taps.cpp).
 #include <SDL.h>
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_controllers.h"
 #include "platform/sdl/sdl_endings.h"
 #include "platform/sdl/sdl_keys.h"
 
@@ -52,7 +54,9 @@ void PostKey(const SDL_KeyboardEvent& key) {
     } else {
         kind = released ? MessageKind::KeyUp : MessageKind::KeyDown;
     }
-    Post(kind, code, lParam);
+    if (KeyboardKeyPasses(kind, code)) {
+        Post(kind, code, lParam);
+    }
 }
 
 void PostWindowEvent(const SDL_WindowEvent& event) {
@@ -74,9 +78,11 @@ void PostWindowEvent(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             PostActivate(kActive);
+            ControllerFocusChanged(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             PostActivate(kInactive);
+            ControllerFocusChanged(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             // No high-density flag is asked for, so the window size is the drawing area.
@@ -106,7 +112,8 @@ bool IsForWindow(Uint32 windowId) {
 }
 
 void PostEvent(const SDL_Event& event) {
-    if (sdlBackend.window.sdlWindow == nullptr) {
+    // Pads come and go before the window is there too.
+    if (PostControllerEvent(event) || sdlBackend.window.sdlWindow == nullptr) {
         return;
     }
     switch (event.type) {

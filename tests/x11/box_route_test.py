@@ -18,8 +18,8 @@ import threading
 import time
 
 import zenity
-from box_signals_test import shown, wait_gone, wait_shown
-from desktop import fail, start, wait_for, x_display
+from box_signals_test import wait_gone
+from desktop import fail, one_window, shown_windows, start, wait_for, x_display
 
 QUESTION = "Start FullScreen?"
 
@@ -56,10 +56,10 @@ def run(plimsett, runtime, present, wayland_display, by_zenity):
                         lambda: next(iter(zenity.starts()[before:]), None))
         if f"--title {QUESTION} " not in line:
             fail(f"zenity was started as {line!r}, not for the question")
-        if shown(d, QUESTION):
+        if shown_windows(d, QUESTION):
             fail("SDL's X11 box came up beside zenity", game)
     else:
-        wait_shown(d, game, QUESTION)
+        one_window(d, game, QUESTION)
         if zenity.starts()[before:]:
             fail(f"zenity was started where SDL's X11 box was to be shown: {zenity.starts()}",
                  game)

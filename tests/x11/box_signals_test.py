@@ -4,7 +4,7 @@
 Usage: box_signals_test.py PLIMSETT SCENARIO. question-* and error-sigkill run
 under Xvfb, error-sigterm-fullscreen under Xorg with the dummy driver
 (with-x-server.sh); with PLIMSETT_TEST_WM=openbox the scenario runs under
-openbox, which it starts itself. SDL shows each box from a process it forks;
+openbox (desktop.openbox). SDL shows each box from a process it forks;
 the game must end that process with itself, whatever signal it gets.
 """
 
@@ -20,71 +20,12 @@ import tempfile
 import time
 
 import zenity
-from desktop import fail, start, title, wait_for, x_display, xdotool
+from desktop import (answer_box, fail, one_window, openbox, shown_windows, start, wait_for,
+                     x_display)
 from desktop_test import current_mode
 from endings_test import GONE, group_gone
 
 BROKEN_TEXTURE = os.path.join("texture", "wood4.bmp")
-
-
-@contextlib.contextmanager
-def window_manager(d):
-    """openbox for the scenario's length where PLIMSETT_TEST_WM asks for it,
-    with folders of its own for what it writes; running once the root window
-    names it (_NET_SUPPORTING_WM_CHECK)."""
-    if os.environ.get("PLIMSETT_TEST_WM") != "openbox":
-        yield
-        return
-    with tempfile.TemporaryDirectory() as home:
-        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home, XDG_CACHE_HOME=home)
-        wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
-        try:
-            check = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
-            deadline = time.monotonic() + 30
-            while d.screen().root.get_full_property(check, 0) is None:
-                if wm.poll() is not None or time.monotonic() > deadline:
-                    fail("openbox did not start")
-                time.sleep(0.05)
-            print("under openbox")
-            yield
-        finally:
-            wm.terminate()
-            wm.wait()
-
-
-def shown(d, caption):
-    """The viewable windows titled `caption` anywhere in the tree: a window
-    manager puts each client inside a frame of its own."""
-    from Xlib import X, error
-    found = []
-    pending = [d.screen().root]
-    while pending:
-        try:
-            children = pending.pop().query_tree().children
-        except error.XError:
-            continue  # gone while we looked
-        for window in children:
-            try:
-                if window.get_attributes().map_state != X.IsViewable:
-                    continue
-                if title(d, window) == caption:
-                    found.append(window)
-            except error.XError:
-                continue
-            pending.append(window)
-    return found
-
-
-def wait_shown(d, game, caption):
-    return wait_for(game, f'the window "{caption}"',
-                    lambda: (shown(d, caption) or [None])[0])
-
-
-def answer(d, game, caption, key):
-    box = wait_shown(d, game, caption)
-    xdotool("windowfocus", str(box.id), "key", key)
-    wait_for(game, f'the box "{caption}" to go', lambda: None if shown(d, caption) else True)
 
 
 def give_up(message, game):
@@ -113,7 +54,7 @@ def wait_gone(game, sent, name, d, captions):
     except subprocess.TimeoutExpired:
         give_up(f"the game still runs a second after {name} with a box up", game)
     wait_group_gone(game, sent, name)
-    while any(shown(d, caption) for caption in captions):
+    while any(shown_windows(d, caption) for caption in captions):
         if time.monotonic() - sent > GONE:
             give_up(f"a window of the game is on screen a second after {name}", game)
         time.sleep(0.02)
@@ -133,7 +74,7 @@ def question_signal(plimsett, number):
     d = x_display()
     desktop_mode = current_mode()
     game = start(plimsett, own_group=True)
-    wait_shown(d, game, "Start FullScreen?")
+    one_window(d, game, "Start FullScreen?")
     os.kill(game.pid, number)
     wait_gone(game, time.monotonic(), name, d, ("Start FullScreen?", "Plimsett"))
     if current_mode() != desktop_mode:
@@ -159,8 +100,8 @@ def error_sigterm_fullscreen(plimsett):
     with tempfile.TemporaryDirectory() as folder:
         broken_texture_folder(folder)
         game = start(plimsett, cwd=folder, own_group=True)
-        answer(d, game, "Start FullScreen?", "Return")
-        wait_shown(d, game, "Error")
+        answer_box(d, game, "Start FullScreen?", "Return")
+        one_window(d, game, "Error")
         wait_for(game, "the display in 800 x 600", lambda: current_mode() == "800x600" or None)
         os.kill(game.pid, signal.SIGTERM)
         sent = time.monotonic()
@@ -191,15 +132,15 @@ def error_sigkill(plimsett):
     with tempfile.TemporaryDirectory() as folder:
         broken_texture_folder(folder)
         game = start(plimsett, cwd=folder, own_group=True)
-        answer(d, game, "Start FullScreen?", "Escape")
-        wait_shown(d, game, "Error")
+        answer_box(d, game, "Start FullScreen?", "Escape")
+        one_window(d, game, "Error")
         os.kill(game.pid, signal.SIGKILL)
         sent = time.monotonic()
         for name, stream in (("standard error", game.stderr), ("standard output", game.stdout)):
             if not read_to_end(stream, sent + GONE):
                 give_up(f"the game's {name} is still open a second after SIGKILL", game)
         wait_group_gone(game, sent, "SIGKILL")
-        while shown(d, "Error") or shown(d, "Plimsett"):
+        while shown_windows(d, "Error") or shown_windows(d, "Plimsett"):
             if time.monotonic() - sent > GONE:
                 give_up("a window of the game is on screen a second after SIGKILL", game)
             time.sleep(0.02)
@@ -219,7 +160,8 @@ for quitting in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT):
 if __name__ == "__main__":
     if len(sys.argv) != 3 or sys.argv[2] not in SCENARIOS:
         sys.exit(f"usage: {sys.argv[0]} PLIMSETT {{{','.join(SCENARIOS)}}}")
-    with window_manager(x_display()):
+    under_openbox = os.environ.get("PLIMSETT_TEST_WM") == "openbox"
+    with openbox() if under_openbox else contextlib.nullcontext():
         SCENARIOS[sys.argv[2]](os.path.abspath(sys.argv[1]))
     zenity.check_unused()
     print("PASS")

@@ -8,6 +8,7 @@ from the X server. Every wait polls until a deadline, so a slow machine only
 takes longer.
 """
 
+import contextlib
 import os
 import subprocess
 import sys
@@ -91,16 +92,60 @@ def title(d, window):
 
 
 def shown_windows(d, name):
-    """The mapped top-level windows titled `name` (no window manager: root's children)."""
+    """The mapped top-level windows titled `name`: root's children, or with a
+    window manager that frames them, its frames' children."""
     from Xlib import X, error
     found = []
-    for window in d.screen().root.query_tree().children:
+    for top in d.screen().root.query_tree().children:
         try:
-            if window.get_attributes().map_state == X.IsViewable and title(d, window) == name:
-                found.append(window)
+            if top.get_attributes().map_state != X.IsViewable:
+                continue
+            for window in [top, *top.query_tree().children]:
+                if title(d, window) == name:
+                    found.append(window)
+                    break
         except error.XError:
             pass  # gone while we looked
     return found
+
+
+@contextlib.contextmanager
+def openbox():
+    """A real window manager for the time of a `with`: openbox, started on the
+    test's own display and stopped on every way out."""
+    from Xlib import X
+    manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        d = x_display()
+        check = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        deadline = time.monotonic() + TIMEOUT
+        while d.screen().root.get_full_property(check, X.AnyPropertyType) is None:
+            if manager.poll() is not None or time.monotonic() > deadline:
+                sys.exit("FAIL: openbox did not start")
+            time.sleep(0.05)
+        d.close()
+        yield
+    finally:
+        manager.terminate()
+        manager.wait(TIMEOUT)
+
+
+def other_window(d, name):
+    """A small window of the test's own, shown beside the game's, to take the focus."""
+    from Xlib import X
+    screen = d.screen()
+    window = screen.root.create_window(850, 50, 120, 120, 0, screen.root_depth,
+                                       background_pixel=screen.white_pixel,
+                                       event_mask=X.StructureNotifyMask)
+    window.set_wm_name(name)
+    window.map()
+    d.flush()
+    return window
+
+
+def focus(window):
+    xdotool("windowfocus", "--sync", str(window.id))
 
 
 def one_window(d, game, name):
@@ -147,6 +192,37 @@ def tap_keys(window, *keys):
         args += ["keydown", "--delay", "0", key, "sleep", TAP, "keyup", "--delay", "0", key,
                  "sleep", "0.1"]
     xdotool(*args)
+
+
+class Pad:
+    """A game controller played from outside: the virtual pad that the preloaded
+    virtual_pad library attaches in the game, driven by the lines appended to
+    its script, one change of a button or of the stick a line."""
+
+    def __init__(self, folder):
+        self.script = os.path.join(folder, "pad")
+        open(self.script, "w").close()
+
+    def preloaded(self, env):
+        library = os.environ.get("PLIMSETT_VIRTUAL_PAD_LIBRARY")
+        if not library:
+            sys.exit("FAIL: PLIMSETT_VIRTUAL_PAD_LIBRARY does not name the virtual_pad library")
+        preload = " ".join(filter(None, (env.get("LD_PRELOAD"), library)))
+        return dict(env, LD_PRELOAD=preload, PLIMSETT_PAD_SCRIPT=self.script)
+
+    def send(self, *lines):
+        with open(self.script, "a") as script:
+            script.write("".join(line + "\n" for line in lines))
+
+    def hold(self, window, *buttons):
+        """Presses and releases each button in turn, each held for a few frames,
+        with `window` focused first."""
+        focus(window)
+        for button in buttons:
+            self.send(f"press {button}")
+            time.sleep(float(HOLD))
+            self.send(f"release {button}")
+            time.sleep(float(HOLD))
 
 
 def request_close(d, window):

@@ -17,10 +17,10 @@ import tempfile
 import time
 
 import zenity
-from desktop import (GAME_CLASS, HOLD, answer_box, check_game_window, check_menu, end_on_error,
-                     fail, hold_keys, icons, menu_after, moving_ball, one_window, open_game,
-                     request_close, screenshot, start, still_ball, tap_keys, wait_exit, wait_for,
-                     x_display, xdotool)
+from desktop import (GAME_CLASS, HOLD, Pad, answer_box, check_game_window, check_menu,
+                     end_on_error, fail, focus, hold_keys, icons, menu_after, moving_ball,
+                     one_window, open_game, openbox, other_window, request_close, screenshot,
+                     start, still_ball, tap_keys, wait_exit, wait_for, x_display, xdotool)
 from readings import (clip_as_played, frame_rate, holds_clip, paddle_x, read_output,
                       swap_times)
 
@@ -391,6 +391,76 @@ def pace(plimsett):
         fail(f"the game presents {rate:.1f} frames a second")
 
 
+def controller(plimsett):
+    """A game controller plays as the keyboard does. From the menu at start, the
+    D-pad's Down highlights Exit and A (south) ends the game with status 0 within
+    a second. Again: A plays, Start brings the menu up over a standing ball, the
+    stick pushed down and let go highlights Exit, and A ends the game."""
+    d = x_display()
+    with tempfile.TemporaryDirectory() as folder:
+        pad = Pad(folder)
+        game = start(plimsett, env=pad.preloaded(os.environ))
+        window = open_game(d, game)
+        still_ball(d, game)
+        pad.hold(window, "dpdown")
+        pad.send("press a")
+        wait_exit(game, timeout=1.0, what="the game did not end within a second of A")
+
+        pad = Pad(folder)
+        game = start(plimsett, env=pad.preloaded(os.environ))
+        window = open_game(d, game)
+        menu, _ = still_ball(d, game)
+        pad.hold(window, "a")
+        play = moving_ball(d, game)
+        check_menu(game, menu, play)
+        pad.hold(window, "start")
+        menu_again, _ = still_ball(d, game)
+        check_menu(game, menu_again, play, reference=menu)
+        pad.send("axis lefty 30000")
+        time.sleep(float(HOLD))
+        pad.send("axis lefty 0", "press a")
+        wait_exit(game, timeout=1.0, what="the game did not end within a second of A")
+
+
+def controller_focus(plimsett):
+    """A controller counts only while the game window has the focus, as keys do.
+    In the menu at start, the D-pad's Down highlights Exit. With the focus on
+    another window, A, Down (which would highlight Play Again) and a press of Up
+    kept held over the focus's return do nothing; back in the game, A ends it
+    with status 0 within a second. Only pictures of frames are counted, not
+    looked at, so the same runs under a window manager that frames and places
+    the windows."""
+    d = x_display()
+    with tempfile.TemporaryDirectory() as folder:
+        pad = Pad(folder)
+        swaps = os.path.join(folder, "swaps")
+        game = start(plimsett, env=pad.preloaded(swap_logged(os.environ, swaps)))
+        answer_box(d, game, "Start FullScreen?", "Escape")
+        window = one_window(d, game, "Plimsett")
+        wait_for(game, "the game's frames", lambda: True if len(swap_times(swaps)) > 30 else None)
+        pad.hold(window, "dpdown")
+        other = other_window(d, "other")
+        one_window(d, game, "other")
+        pad.hold(other, "a", "dpdown")
+        pad.send("press dpup")
+        time.sleep(float(HOLD))
+        if game.poll() is not None:
+            fail("A ended the game with the focus on another window", game)
+        focus(window)
+        time.sleep(float(HOLD))
+        pad.send("release dpup")
+        time.sleep(float(HOLD))
+        pad.send("press a")
+        wait_exit(game, timeout=1.0, what="A in the game did not end it within a second")
+        other.destroy()
+        d.flush()
+
+
+def controller_focus_openbox(plimsett):
+    with openbox():
+        controller_focus(plimsett)
+
+
 def no_display(plimsett):
     """Where no box can be shown, each goes to standard error with its default
     answer taken, and the game ends instead of waiting."""
@@ -421,6 +491,9 @@ SCENARIOS = {
     "sound-return": sound_return,
     "sound-point-end": sound_point_end,
     "pace": pace,
+    "controller": controller,
+    "controller-focus": controller_focus,
+    "controller-focus-openbox": controller_focus_openbox,
     "no-display": no_display,
 }
 

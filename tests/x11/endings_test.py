@@ -164,14 +164,17 @@ def foreign_resize(plimsett):
     before = peak_resident_kib(game.pid)
     for width, height in ((32767, 32767), (16384, 16384), (1, 1)):
         xdotool("windowsize", str(window.id), str(width), str(height))
-        time.sleep(1.0)  # about sixty frames at that request
+
+        def within_desktop():
+            geometry = window.get_geometry()
+            return True if geometry.width <= 1024 and geometry.height <= 768 else None
+
+        wait_for(game, f"the window back within the 1024 x 768 desktop after {width} x {height}",
+                 within_desktop)
+        time.sleep(1.0)  # about sixty frames after the request
         if game.poll() is not None:
             fail(f"the game ended (status {game.returncode}) after a resize to {width} x {height}",
                  game)
-        geometry = window.get_geometry()
-        if geometry.width > 1024 or geometry.height > 768:
-            fail(f"the window is {geometry.width} x {geometry.height} after a resize to "
-                 f"{width} x {height}, past the 1024 x 768 desktop", game)
     peak = peak_resident_kib(game.pid)
     print(f"peak resident size {before} KiB before the resizes, {peak} KiB after")
     if peak > before + GROWTH_BOUND_KIB:
