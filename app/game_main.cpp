@@ -3,6 +3,7 @@
 #include "app/game_window.h"
 #include "app/main_loop.h"
 #include "platform/platform.h"
+#include "platform/program_entry.h"
 
 int GameMain(ProgramInstance*, ProgramInstance*, const char*, int) {
     if (ShowMessageBox(nullptr, "Would You Like To Run In Fullscreen Mode?", "Start FullScreen?",

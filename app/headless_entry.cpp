@@ -1,13 +1,16 @@
 // plimsett-headless SCRIPT: the game on the scripted backend, its log on
 // standard output and nothing else there; the exit status is the game's. It
 // runs in its data folder, found as the real desktop's entry finds it.
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "game/state_line.h"
 #include "platform/command_line.h"
 #include "platform/platform.h"
+#include "platform/program_entry.h"
 #include "platform/scripted/scripted.h"
 
 namespace {
@@ -24,6 +27,8 @@ constexpr const char* kUsage =
     "  --version  print the version and exit\n"
     "\n"
     "The script's directives are listed in plimsett-headless(6).\n";
+// Far more than a script needs; a larger one is refused before it costs memory.
+constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
 
 }  // namespace
 
@@ -34,20 +39,22 @@ int main(int argc, char** argv) {
         return command.status;
     }
     const char* script = command.operand;
-    std::ifstream file(script);
-    if (!file) {
-        std::fprintf(stderr, "plimsett-headless: cannot read %s\n", script);
+    // Read as the game reads its data: a FIFO, a device or a directory is
+    // refused at once rather than waited on or read for ever.
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (ReadDataFileTelling(script, kMaxScriptBytes, bytes, error) != FileRead::Done) {
+        std::fprintf(stderr, "plimsett-headless: cannot read %s: %s\n", script, error.c_str());
         return kRefusedArgumentsStatus;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::string error;
-    if (!LoadScript(text.str(), error)) {
+    const std::string text(bytes.begin(), bytes.end());
+    bytes = {};
+    if (!LoadScript(text, error)) {
         std::fprintf(stderr, "plimsett-headless: %s: %s\n", script, error.c_str());
         return kRefusedArgumentsStatus;
     }
     // After the script is loaded, so that its dump paths are taken where the user gave them.
-    MoveToDataFolder();
+    MoveToDataFolder(ProgramTextureFiles());
     // The log is only echoed here, never read back: a long run keeps none of it.
     EchoScriptedLog(stdout);
     KeepScriptedLog(false);

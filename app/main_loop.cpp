@@ -1,5 +1,6 @@
-// RunMainLoopPass: the message queue emptied before every frame, the frame,
-// the overlay, the swap and the keyboard rules, in that order.
+// RunMainLoopPass: the frame's start (where it waits for the pace), the
+// message queue emptied, the frame, the overlay, the swap and the keyboard
+// rules, in that order.
 #include "app/main_loop.h"
 
 #include "app/frame.h"
@@ -9,6 +10,8 @@
 #include "platform/platform.h"
 
 bool RunMainLoopPass(int& status) {
+    // The one wait of a frame: held to the pace here, the keys are read as late as it allows.
+    StartFrame();
     Message message;
     while (TakeMessage(message)) {
         if (message.kind == MessageKind::Quit) {

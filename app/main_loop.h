@@ -1,10 +1,11 @@
 // One pass of the main loop, the same for the game and for the frame
-// benchmark: every queued message handled, then one frame shown and the
-// keyboard rules applied.
+// benchmark: the frame started (the pace held), every queued message handled,
+// then one frame shown and the keyboard rules applied.
 #pragma once
 
-// Hands each queued message to the window procedure until the queue is empty,
-// then runs the frame (while not minimised), draws the menu over it when it is
+// Starts the frame (the platform may wait there for the pace), hands each
+// queued message to the window procedure until the queue is empty, then runs
+// the frame (while not minimised), draws the menu over it when it is
 // up, swaps, and applies the keyboard rules. True when the loop is over: the
 // quit message came (`status` is its code; nothing more of the pass runs) or
 // the player chose Exit (`status` is 0).

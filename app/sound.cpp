@@ -3,6 +3,7 @@
 #include "game/sound.h"
 
 #include "platform/platform.h"
+#include "platform/program_entry.h"
 
 WaveFiles ProgramWaveFiles() {
     return {kClipFiles.data(), kClipFiles.size()};

@@ -18,6 +18,7 @@
 #include "game/data_files.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_sound.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_sound.h"
 
 namespace {
 

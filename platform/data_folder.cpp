@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "platform/core_files.h"
-#include "platform/platform.h"
+#include "platform/program_entry.h"
 
 namespace fs = std::filesystem;
 
@@ -22,28 +22,37 @@ namespace {
 constexpr const char* kBesideExecutable[] = {"data", "../share/plimsett",
                                              "../share/games/plimsett"};
 
-bool HoldsTextures(const fs::path& folder) {
-    std::error_code error;
-    return fs::is_directory(folder / "texture", error);
+// One of the program's own textures is enough: the game plays with any one of
+// them, and a user's folder that happens to have a "texture" folder of its own
+// holds none of them by name.
+bool HoldsTextures(const fs::path& folder, TextureFiles textures) {
+    for (std::size_t i = 0; i < textures.count; ++i) {
+        std::error_code error;
+        if (fs::is_regular_file(folder / textures.names[i], error)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
 
-std::string FindDataFolder(const std::string& workingFolder, const std::string& executable) {
-    if (HoldsTextures(workingFolder)) {
+std::string FindDataFolder(const std::string& workingFolder, const std::string& executable,
+                           TextureFiles textures) {
+    if (HoldsTextures(workingFolder, textures)) {
         return {};
     }
     const fs::path home = fs::path(executable).parent_path();
     for (const char* relative : kBesideExecutable) {
         const fs::path candidate = (home / relative).lexically_normal();
-        if (HoldsTextures(candidate)) {
+        if (HoldsTextures(candidate, textures)) {
             return candidate.string();
         }
     }
     return {};
 }
 
-void MoveToDataFolder() {
+void MoveToDataFolder(TextureFiles textures) {
     KeepCoreFilesOutOfWorkingFolder();  // the data folder is no place for one
     // The kernel's own record of the running file, symbolic links resolved: a
     // link in PATH or a relative start still leads to the real install. Read
@@ -55,7 +64,7 @@ void MoveToDataFolder() {
         return;
     }
     executable.resize(static_cast<std::size_t>(length));
-    const std::string folder = FindDataFolder(".", executable);
+    const std::string folder = FindDataFolder(".", executable, textures);
     if (!folder.empty()) {
         std::error_code error;
         fs::current_path(folder, error);  // a folder that cannot be entered: start where we are

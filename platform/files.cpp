@@ -1,14 +1,17 @@
-// Reading the game's data files, the same for every backend: opened without
-// ever waiting, only regular files, and never more than a fixed size, so that
-// a FIFO, a device, a directory or a huge file named like a texture or a clip
-// is a file that cannot be read rather than a hang or an unbounded read.
+// Reading the game's data files, the same for every backend (and for the
+// headless runner's script): opened without ever waiting, only regular files,
+// and never more than a fixed size, so that a FIFO, a device, a directory or a
+// huge file named like a texture or a clip is a file that cannot be read
+// rather than a hang or an unbounded read.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <new>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -27,18 +30,21 @@ int OpenWithoutWaiting(const char* fileName) {
     return fd;
 }
 
+std::string LargerThan(std::size_t maxBytes) {
+    return "larger than " + std::to_string(maxBytes) + " bytes";
+}
+
 // Reads to the end or to one byte past the limit, whichever comes first; the
 // size fstat gave is only a hint (a file can grow, and /proc reports 0).
 FileRead ReadAll(int fd, std::size_t sizeHint, std::size_t maxBytes,
-                 std::vector<std::uint8_t>& bytes) {
+                 std::vector<std::uint8_t>& bytes, std::string& why) {
     try {
         bytes.resize(sizeHint > 0 ? sizeHint + 1 : 16384);
         std::size_t got = 0;
         for (;;) {
             if (got == bytes.size()) {
                 if (got > maxBytes) {
-                    bytes.clear();
-                    return FileRead::Unreadable;
+                    break;
                 }
                 bytes.resize(std::min(got * 2, maxBytes + 1));
             }
@@ -47,6 +53,7 @@ FileRead ReadAll(int fd, std::size_t sizeHint, std::size_t maxBytes,
                 continue;
             }
             if (n < 0) {
+                why = std::strerror(errno);
                 bytes.clear();
                 return FileRead::Unreadable;
             }
@@ -56,12 +63,14 @@ FileRead ReadAll(int fd, std::size_t sizeHint, std::size_t maxBytes,
             got += static_cast<std::size_t>(n);
         }
         if (got > maxBytes) {
+            why = LargerThan(maxBytes);
             bytes.clear();
             return FileRead::Unreadable;
         }
         bytes.resize(got);
         return FileRead::Done;
     } catch (const std::bad_alloc&) {
+        why = "out of memory";
         bytes.clear();
         return FileRead::OutOfMemory;
     }
@@ -80,16 +89,29 @@ bool DataFileOpens(const char* fileName) {
 
 FileRead ReadDataFile(const char* fileName, std::size_t maxBytes,
                       std::vector<std::uint8_t>& bytes) {
+    std::string why;
+    return ReadDataFileTelling(fileName, maxBytes, bytes, why);
+}
+
+FileRead ReadDataFileTelling(const char* fileName, std::size_t maxBytes,
+                             std::vector<std::uint8_t>& bytes, std::string& why) {
     bytes.clear();
+    why.clear();
     const int fd = OpenWithoutWaiting(fileName);
     if (fd < 0) {
+        why = std::strerror(errno);
         return FileRead::Unreadable;
     }
     struct stat status {};
     FileRead result = FileRead::Unreadable;
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 0 &&
-        static_cast<std::uint64_t>(status.st_size) <= maxBytes) {
-        result = ReadAll(fd, static_cast<std::size_t>(status.st_size), maxBytes, bytes);
+    if (fstat(fd, &status) != 0) {
+        why = std::strerror(errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        why = "not a regular file";
+    } else if (status.st_size < 0 || static_cast<std::uint64_t>(status.st_size) > maxBytes) {
+        why = LargerThan(maxBytes);
+    } else {
+        result = ReadAll(fd, static_cast<std::size_t>(status.st_size), maxBytes, bytes, why);
     }
     close(fd);
     return result;

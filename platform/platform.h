@@ -2,8 +2,8 @@
 // OpenGL context, display modes, the cursor, modal boxes, wave sounds and the
 // reading of data files. Two backends implement it and are chosen at link
 // time: platform/sdl (the real desktop) and platform/scripted (tests and
-// headless runs); the file reading (platform/files.cpp) and the data-folder
-// finder (platform/data_folder.cpp) are the same for both.
+// headless runs); the file reading (platform/files.cpp) is the same for both.
+// The program's entry is in platform/program_entry.h.
 #pragma once
 
 #include <cstddef>
@@ -119,11 +119,18 @@ struct Message {
 using WindowProcedure = std::intptr_t (*)(WindowHandle window, MessageKind kind,
                                           std::uintptr_t wParam, std::intptr_t lParam);
 
-// Takes the next queued message into `message` if there is one; never waits
-// for one. The quit message is only taken once every other queued message has
-// been. The first call after PresentFrame may hold to keep the frame pace.
+// Called by the main loop at the top of each pass, before it empties the
+// queue for the next frame. Holds the frame pace where the swap does not (it
+// may wait until a frame period has passed since the last call) and gives
+// back the key messages held over from the last frame, so that the keys are
+// read as late before each frame as the pace allows.
+void StartFrame();
+// Takes the next queued message into `message` if there is one; never waits.
+// The quit message is only taken once every other queued message has been.
 bool TakeMessage(Message& message);
-// Makes a Char message from a KeyDown of a key that types a character.
+// May make a Char message from a KeyDown of a key that types a character, as a
+// desktop's translation does (the scripted backend logs them); the game reads
+// none, so the sdl backend makes none.
 void TranslateKeyMessage(const Message& message);
 // Hands the message to its window's procedure and returns its result.
 std::intptr_t DispatchToWindow(const Message& message);
@@ -196,7 +203,7 @@ bool MakeContextCurrent(DeviceContext* deviceContext, RenderingContext* renderin
 bool DetachCurrentContext();
 bool DeleteRenderingContext(RenderingContext* renderingContext);
 // Presents the back buffer, paced to about 60 frames a second (the wait may
-// come at the next TakeMessage instead).
+// come at the next StartFrame instead).
 void PresentFrame(DeviceContext* deviceContext);
 
 // ---- Message boxes -----------------------------------------------------------
@@ -235,30 +242,7 @@ bool DataFileOpens(const char* fileName);
 // on a FIFO or device and never reading past the limit, whatever the file does
 // meanwhile; a larger file is not read at all. An empty file is Done, no bytes.
 FileRead ReadDataFile(const char* fileName, std::size_t maxBytes, std::vector<std::uint8_t>& bytes);
-
-// ---- Start-up, for the programs' entries --------------------------------------
-
-// Makes the working directory a data folder, before GameMain: it stays where it
-// is when that holds the game's "texture" folder; otherwise it goes to the data
-// folder that belongs to this executable, found from the executable's own
-// location (never PATH); when there is none it stays too.
-void MoveToDataFolder();
-// The folder MoveToDataFolder goes to from `workingFolder` for the executable at
-// `executable` (an absolute path, links resolved); empty when it stays.
-std::string FindDataFolder(const std::string& workingFolder, const std::string& executable);
-
-// ---- Provided by the program -------------------------------------------------
-
-// The wave files the program plays, named as it will name them to PlayWaveFile;
-// a backend may get them ready before GameMain runs.
-struct WaveFiles {
-    const char* const* names = nullptr;
-    std::size_t count = 0;
-};
-WaveFiles ProgramWaveFiles();
-
-// The program's entry, called by the backend's main with the four values a
-// desktop hands a program; the game reads none of them.
-struct ProgramInstance;
-int GameMain(ProgramInstance* instance, ProgramInstance* previousInstance, const char* commandLine,
-             int showCommand);
+// The same, with why it was not Done in `why` (the system's error text, "not a
+// regular file" or "larger than N bytes"), for a caller that tells the user.
+FileRead ReadDataFileTelling(const char* fileName, std::size_t maxBytes,
+                             std::vector<std::uint8_t>& bytes, std::string& why);

@@ -39,7 +39,7 @@ fuzz() {
 dibTime=$((seconds / 2 > 0 ? seconds / 2 : 1))
 fileTime=$((seconds / 6 > 0 ? seconds / 6 : 1))
 wavTime=$((seconds - dibTime - fileTime > 0 ? seconds - dibTime - fileTime : 1))
-# A picture at the reader's limits costs 12 MB decoded; a clip's conversion at most 256 MB.
+# A picture at the reader's limits costs 48 MB decoded; a clip's conversion at most 256 MB.
 fuzz dib dib "$dibTime" 64
 fuzz dib_file dib "$fileTime" 64
 fuzz wav wav "$wavTime" 300

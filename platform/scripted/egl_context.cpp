@@ -6,7 +6,6 @@
 #include <EGL/eglext.h>
 #include <GL/gl.h>
 
-#include "platform/scripted/scripted.h"
 #include "platform/scripted/scripted_backend.h"
 
 struct DeviceContext {
@@ -21,12 +20,7 @@ struct RenderingContext {
 
 namespace {
 
-constexpr int kFrameWidth = 800;
-constexpr int kFrameHeight = 600;
-
 RenderingContext* current = nullptr;
-
-std::string (*traceFields)() = nullptr;  // set by the program
 
 EGLConfig ChooseConfig(EGLDisplay display, const PixelFormatRequest& format) {
     // 16 colour bits are 5/6/5 here; anything more asks for 8 bits a channel.
@@ -43,6 +37,19 @@ EGLConfig ChooseConfig(EGLDisplay display, const PixelFormatRequest& format) {
         return nullptr;
     }
     return config;
+}
+
+void FreeRenderingContext(void* record) {
+    auto* renderingContext = static_cast<RenderingContext*>(record);
+    const EGLDisplay display = ScriptedEglDisplay();
+    if (current == renderingContext) {
+        // Still current because detaching failed: EGL frees it only once released.
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        current = nullptr;
+    }
+    eglDestroyContext(display, renderingContext->context);
+    eglDestroySurface(display, renderingContext->surface);
+    delete renderingContext;
 }
 
 }  // namespace
@@ -110,7 +117,8 @@ RenderingContext* CreateRenderingContext(DeviceContext* deviceContext) {
         const EGLConfig config =
             display != EGL_NO_DISPLAY ? ChooseConfig(display, deviceContext->format) : nullptr;
         if (config != nullptr && eglBindAPI(EGL_OPENGL_API) == EGL_TRUE) {
-            const EGLint size[] = {EGL_WIDTH, kFrameWidth, EGL_HEIGHT, kFrameHeight, EGL_NONE};
+            const EGLint size[] = {EGL_WIDTH, kScriptedFrameWidth, EGL_HEIGHT, kScriptedFrameHeight,
+                                   EGL_NONE};
             RenderingContext context;
             context.surface = eglCreatePbufferSurface(display, config, size);
             context.context = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
@@ -153,23 +161,6 @@ bool DetachCurrentContext() {
     return ok;
 }
 
-namespace {
-
-void FreeRenderingContext(void* record) {
-    auto* renderingContext = static_cast<RenderingContext*>(record);
-    const EGLDisplay display = ScriptedEglDisplay();
-    if (current == renderingContext) {
-        // Still current because detaching failed: EGL frees it only once released.
-        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        current = nullptr;
-    }
-    eglDestroyContext(display, renderingContext->context);
-    eglDestroySurface(display, renderingContext->surface);
-    delete renderingContext;
-}
-
-}  // namespace
-
 bool DeleteRenderingContext(RenderingContext* renderingContext) {
     const bool ok = StepSucceeds("delete-context");
     LogLine(std::string("delete-context") + Outcome(ok));
@@ -186,22 +177,5 @@ void PresentFrame(DeviceContext*) {
     if (current != nullptr) {
         glFinish();
     }
-    const int frame = ++scripted.swaps;
-    LogLine("swap frame=" + std::to_string(frame));
-    for (const ScriptedDump& dump : scripted.dumps) {
-        if (dump.frame == frame) {
-            const bool ok =
-                current != nullptr && WriteFramePng(dump.file, kFrameWidth, kFrameHeight);
-            LogLine("dump frame=" + std::to_string(frame) + " " + Quoted(dump.path.c_str()) +
-                    Outcome(ok));
-        }
-    }
-    if (scripted.trace) {
-        LogLine("state frame=" + std::to_string(frame) +
-                (traceFields != nullptr ? traceFields() : std::string()));
-    }
-}
-
-void SetScriptedTraceFields(std::string (*fields)()) {
-    traceFields = fields;
+    LogSwap(current != nullptr);
 }

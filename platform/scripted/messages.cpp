@@ -65,6 +65,10 @@ const char* MessageName(MessageKind kind) {
     return "unknown";
 }
 
+// Nothing to hold: the script's frames come as fast as they are drawn, and
+// its keys are never held back. It logs nothing, so traces do not change.
+void StartFrame() {}
+
 bool TakeMessage(Message& message) {
     const int nextFrame = scripted.swaps + 1;
     while (!scripted.events.empty() && scripted.events.front().frame <= nextFrame) {

@@ -1,7 +1,9 @@
-// The scripted backend's script reader and log.
+// The scripted backend's script reader and log, with the lines each swap
+// adds: the frame, the dumps and the trace the script asks for.
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 
 #include "platform/scripted/scripted.h"
@@ -14,17 +16,56 @@ namespace {
 // Set by KeepScriptedLog, for every script loaded after it.
 bool keepLogByDefault = true;
 
-}  // namespace
+std::string (*traceFields)() = nullptr;  // set by the program
 
-namespace {
+// Decimal, leading zeros and all (010 is ten), or 0x-hex; no sign, and
+// nothing past `most`, so that a number too large is refused, never clamped.
+enum class Number { Read, NotANumber, OutOfRange };
 
-bool ParseNumber(const std::string& word, long long& value) {
-    if (word.empty()) {
-        return false;
+Number ParseNumber(const std::string& word, std::uint64_t most, std::uint64_t& value) {
+    const bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
+    const std::uint64_t base = hex ? 16 : 10;
+    std::size_t at = hex ? 2 : 0;
+    if (at == word.size()) {
+        return Number::NotANumber;
     }
-    char* end = nullptr;
-    value = std::strtoll(word.c_str(), &end, 0);  // decimal or 0x-hex
-    return end != nullptr && *end == '\0';
+    bool over = false;
+    value = 0;
+    for (; at < word.size(); ++at) {
+        const char c = word[at];
+        std::uint64_t digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = static_cast<std::uint64_t>(c - '0');
+        } else if (hex && c >= 'a' && c <= 'f') {
+            digit = static_cast<std::uint64_t>(c - 'a' + 10);
+        } else if (hex && c >= 'A' && c <= 'F') {
+            digit = static_cast<std::uint64_t>(c - 'A' + 10);
+        } else {
+            return Number::NotANumber;
+        }
+        // Checked before it is made: value * base + digit never wraps.
+        over = over || digit > most || value > (most - digit) / base;
+        if (!over) {
+            value = value * base + digit;
+        }
+    }
+    return over ? Number::OutOfRange : Number::Read;
+}
+
+// The next word as a number from `least` to `most`; else false, with `error`
+// saying what `what` takes.
+bool ReadNumber(std::istringstream& words, const std::string& what, std::uint64_t least,
+                std::uint64_t most, std::uint64_t& value, std::string& error) {
+    std::string word;
+    const Number read = words >> word ? ParseNumber(word, most, value) : Number::NotANumber;
+    if (read == Number::Read && value >= least) {
+        return true;
+    }
+    const std::string range = std::to_string(least) + " to " + std::to_string(most);
+    error = read == Number::NotANumber
+                ? what + " takes a number from " + range + " (decimal or 0x-hex)"
+                : what + ": " + word + " is out of range (" + range + ")";
+    return false;
 }
 
 const char* const kSteps[] = {
@@ -42,14 +83,21 @@ bool KnownStep(const std::string& step) {
     return false;
 }
 
+// A message's word parameter, as wide as the desktop's.
+// Frames are counted in an int; a billion is over six months at 60 a second.
+constexpr std::uint64_t kMostFrame = 1'000'000'000;
+// A message's word parameter, as wide as the desktop's.
+constexpr std::uint64_t kMostWord = std::numeric_limits<std::uintptr_t>::max();
+// A size's sides each fill one 16-bit half of the parameter.
+constexpr std::uint64_t kMostSide = 0xFFFF;
+
 // Reads the message part of an "at N ..." line.
-bool ParseEvent(std::istringstream& words, const std::string& what, Message& message) {
-    long long a = 0;
-    long long b = 0;
-    std::string first;
-    std::string second;
+bool ParseEvent(std::istringstream& words, const std::string& what, Message& message,
+                std::string& error) {
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
     if (what == "key-down" || what == "key-up" || what == "sys-key-down" || what == "sys-key-up") {
-        if (!(words >> first) || !ParseNumber(first, a) || a < 0) {
+        if (!ReadNumber(words, what, 0, kMostWord, a, error)) {
             return false;
         }
         message.kind = what == "key-down"       ? MessageKind::KeyDown
@@ -60,7 +108,7 @@ bool ParseEvent(std::istringstream& words, const std::string& what, Message& mes
         return true;
     }
     if (what == "sys-command") {
-        if (!(words >> first) || !ParseNumber(first, a) || a < 0) {
+        if (!ReadNumber(words, what, 0, kMostWord, a, error)) {
             return false;
         }
         message.kind = MessageKind::SysCommand;
@@ -81,8 +129,8 @@ bool ParseEvent(std::istringstream& words, const std::string& what, Message& mes
         return true;
     }
     if (what == "size") {
-        if (!(words >> first >> second) || !ParseNumber(first, a) || !ParseNumber(second, b) ||
-            a < 0 || a > 0xFFFF || b < 0 || b > 0xFFFF) {
+        if (!ReadNumber(words, what, 0, kMostSide, a, error) ||
+            !ReadNumber(words, what, 0, kMostSide, b, error)) {
             return false;
         }
         message.kind = MessageKind::Size;
@@ -90,6 +138,7 @@ bool ParseEvent(std::istringstream& words, const std::string& what, Message& mes
             PackWords(static_cast<std::uintptr_t>(a), static_cast<std::uintptr_t>(b)));
         return true;
     }
+    error = "not a message: " + what;
     return false;
 }
 
@@ -121,9 +170,8 @@ bool ParseLine(const std::string& line, std::string& error) {
         }
         scripted.keepLog = word == "on";
     } else if (directive == "at") {
-        long long frame = 0;
-        if (!(words >> word) || !ParseNumber(word, frame) || frame < 1 || frame > 1'000'000'000) {
-            error = "at takes a frame number from 1";
+        std::uint64_t frame = 0;
+        if (!ReadNumber(words, "at", 1, kMostFrame, frame, error)) {
             return false;
         }
         std::string what;
@@ -145,8 +193,7 @@ bool ParseLine(const std::string& line, std::string& error) {
         }
         ScriptedEvent event;
         event.frame = static_cast<int>(frame);
-        if (!ParseEvent(words, what, event.message)) {
-            error = "not a message: " + what;
+        if (!ParseEvent(words, what, event.message, error)) {
             return false;
         }
         scripted.events.push_back(event);
@@ -175,6 +222,10 @@ bool LoadScript(const std::string& text, std::string& error) {
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
+        // A CRLF line ends as an LF one: the CR is no part of a dump's path.
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
         line = line.substr(0, line.find('#'));
         if (!ParseLine(line, error)) {
             error = "line " + std::to_string(number) + ": " + error;
@@ -236,4 +287,25 @@ std::string Quoted(const char* text) {
         }
     }
     return quoted + "\"";
+}
+
+void LogSwap(bool readable) {
+    const int frame = ++scripted.swaps;
+    LogLine("swap frame=" + std::to_string(frame));
+    for (const ScriptedDump& dump : scripted.dumps) {
+        if (dump.frame == frame) {
+            const bool ok =
+                readable && WriteFramePng(dump.file, kScriptedFrameWidth, kScriptedFrameHeight);
+            LogLine("dump frame=" + std::to_string(frame) + " " + Quoted(dump.path.c_str()) +
+                    Outcome(ok));
+        }
+    }
+    if (scripted.trace) {
+        LogLine("state frame=" + std::to_string(frame) +
+                (traceFields != nullptr ? traceFields() : std::string()));
+    }
+}
+
+void SetScriptedTraceFields(std::string (*fields)()) {
+    traceFields = fields;
 }

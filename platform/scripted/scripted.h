@@ -1,16 +1,20 @@
 // Driving the scripted backend from tests and the headless runner: load a
 // script, read the log of every platform call it has seen.
 //
-// Script, one directive a line ('#' starts a comment):
+// Script, one directive a line ('#' starts a comment; a CRLF line end counts as
+// LF). Numbers are decimal, leading zeros and all (010 is ten), or 0x-hex, and
+// one out of its range is refused with its line, never clamped:
 //   answer yes|no            the next Yes/No box gets that answer (in order)
 //   fail STEP                that acquiring or releasing step fails
-//   at N key-down CODE       (also key-up, sys-key-down, sys-key-up; CODE decimal or 0x-hex)
+//   at N key-down CODE       (also key-up, sys-key-down, sys-key-up; CODE up to 2^64 - 1)
 //   at N sys-command CODE    a system command (0xF140 screen saver, 0xF170 monitor power, 0xF060
 //                            close)
 //   at N minimize | restore | deactivate | activate | close | size W H
-//                            queued so that the loop takes it before frame N (frame 1 is the first)
+//                            queued so that the loop takes it before frame N (frame 1 is the
+//                            first, N up to 1000000000; W and H up to 65535)
 //   at N dump PATH           after frame N's swap, the frame is written to PATH as a PNG
-//                            (a relative PATH from the folder the script was loaded in)
+//                            (a relative PATH from the folder the script was loaded in); only
+//                            a new file or a regular one: a FIFO, a device or a folder fails
 //   trace                    after every swap, one "state frame=N ..." line, the rest of it
 //                            what SetScriptedTraceFields gives
 //   keep-log on|off          off: log lines are only echoed, not kept (long runs)

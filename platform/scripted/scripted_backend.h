@@ -60,6 +60,15 @@ const char* Outcome(bool succeeded);
 std::string Quoted(const char* text);
 const char* MessageName(MessageKind kind);
 
+// The size of every frame: the offscreen surface's.
+inline constexpr int kScriptedFrameWidth = 800;
+inline constexpr int kScriptedFrameHeight = 600;
+
+// After each swap: counts the frame and logs it, writes the dumps the script
+// asks for at that frame (they fail unless `readable`, a context current), and
+// adds the frame's trace line when the script asks for traces.
+void LogSwap(bool readable);
+
 // The EGL display shared by every context of the process.
 EGLDisplay ScriptedEglDisplay();
 // Writes the current frame to a PNG file; false on failure.

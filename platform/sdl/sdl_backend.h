@@ -1,6 +1,7 @@
-// The SDL backend's one state record: the window class, the window with its
+// The SDL backend's one state record (the window class, the window with its
 // device and rendering context, the message queue, the fullscreen mode, the
-// frame pacing and the sound device with its decoded clips.
+// frame pacing and the sound device with its decoded clips), and the few
+// calls most of the backend's files make.
 #pragma once
 
 #include <SDL.h>
@@ -54,12 +55,11 @@ struct SdlBackend {
     std::deque<Message> messages;
     bool quitPosted = false;
     int quitCode = 0;
-    // A key changes at most once in one emptying of the queue (from the first
-    // TakeMessage after a frame to the one that finds it empty), so that a tap
-    // pressed and released between two frames still reaches a frame. Its
-    // second change, and every later message of that key, wait in
-    // `heldKeyMessages` for the next emptying.
-    bool emptying = false;
+    // A key changes at most once in one emptying of the queue (from one
+    // StartFrame to the next), so that a tap pressed and released between two
+    // frames still reaches a frame. Its second change, and every key message
+    // after it, wait in `heldKeyMessages` for the next emptying, in order (at
+    // most kMaxHeldKeyMessages of them).
     std::bitset<256> keysChanged;  // by virtual-key code, in this emptying
     std::deque<Message> heldKeyMessages;
 
@@ -70,13 +70,13 @@ struct SdlBackend {
 
     // Frame pacing, chosen at the first swap and again when the display changes.
     // Vsync alone holds each swap; otherwise the swap is made at once and the
-    // next emptying of the queue waits for the frame period instead.
+    // next StartFrame waits for the frame period instead.
     bool pacingChosen = false;
     bool vsyncAlone = false;
     // CLOCK_MONOTONIC nanoseconds, 0 before the first.
-    std::int64_t lastSwap = 0;           // on the vsync path
-    std::int64_t lastEmptyingStart = 0;  // on the timer path
-    bool emptyingHeld = false;           // a frame went out on the timer: the next emptying waits
+    std::int64_t lastSwap = 0;        // on the vsync path
+    std::int64_t lastFrameStart = 0;  // on the timer path
+    bool startHeld = false;           // a frame went out on the timer: the next StartFrame waits
 
     // Sound: one device opened at start, or none (silence).
     SDL_AudioDeviceID audioDevice = 0;
@@ -99,37 +99,3 @@ void HintViewBound(PlatformWindow& window);
 bool BoundViewSize(PlatformWindow& window, int& width, int& height);
 // Has the pacing chosen again at the next swap (the display may have changed).
 void ForgetPacing();
-// Called as an emptying of the queue begins: after a frame on the timer path,
-// waits until the frame period has passed since the previous emptying began.
-void HoldEmptyingForPace();
-// Called as an emptying begins: the key messages held back come first again.
-void ReturnHeldKeyMessages();
-// True when a message just taken from the queue is a key's second change in
-// this emptying, or follows one: it is then kept for the next emptying.
-bool HoldBackKeyMessage(const Message& message);
-// Limits on what one clip may cost once decoded; past any of them it is silent.
-// The game's clips last under two seconds and grow twice (mono to stereo);
-// an 8 kHz 8-bit mono clip grows 22 times.
-inline constexpr Uint64 kMaxClipSeconds = 60;           // at its own rate, so at the device's
-inline constexpr Uint64 kMaxClipGrowth = 1024;          // decoded bytes for each byte of its file
-inline constexpr Uint64 kMaxClipWorkBytes = 256 << 20;  // SDL's conversion buffer
-// A clip file larger than this is not read at all: a minute of 44.1 kHz 16-bit
-// stereo is 10.6 MB. It also bounds the time SDL spends decoding one file
-// before the limits above can be judged (16 MB of ADPCM: about 0.3 s).
-inline constexpr std::size_t kMaxClipFileBytes = std::size_t{16} << 20;
-// Decodes a whole WAV file held in memory into the device's format; empty when
-// it cannot be played or is past the limits. Reads nothing outside [bytes, bytes + size).
-SoundClip DecodeWaveBytes(const Uint8* bytes, std::size_t size, const SDL_AudioSpec& device);
-// Silences what libasound and SDL would print to the terminal; first thing at start.
-void SilenceLibraries();
-// Opens the sound device and decodes the given clips; on any failure the game
-// stays silent. Other clips are decoded at their first play.
-void OpenSoundDevice(const WaveFiles& clips);
-
-// Bits of a key message's lParam: the repeat count in bits 0-15, the SDL
-// scancode in bits 16-24, and flags as the desktop's key messages carry them.
-inline constexpr int kKeyScancodeShift = 16;
-inline constexpr std::intptr_t kKeyScancodeMask = 0x1FF;
-inline constexpr std::intptr_t kKeyAltHeldFlag = std::intptr_t{1} << 29;
-inline constexpr std::intptr_t kKeyWasDownFlag = std::intptr_t{1} << 30;
-inline constexpr std::intptr_t kKeyReleasedFlag = std::intptr_t{1} << 31;

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sdl/sdl_endings.h"
+#include "platform/sdl/sdl_signals.h"
 
 extern char** environ;
 

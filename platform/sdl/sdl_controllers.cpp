@@ -12,6 +12,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_key_bits.h"
 
 SdlControllers sdlControllers;
 

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "platform/sdl/sdl_endings.h"
+#include "platform/sdl/sdl_desktop.h"
 
 bool FindGraphicalDesktop() {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");

@@ -7,7 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_endings.h"
+#include "platform/sdl/sdl_watchdog.h"
 
 namespace {
 

@@ -11,9 +11,14 @@
 
 #include "platform/command_line.h"
 #include "platform/platform.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/program_entry.h"
 #include "platform/sdl/sdl_controllers.h"
-#include "platform/sdl/sdl_endings.h"
+#include "platform/sdl/sdl_desktop.h"
+#include "platform/sdl/sdl_lost_display.h"
+#include "platform/sdl/sdl_quiet.h"
+#include "platform/sdl/sdl_signals.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/sdl_watchdog.h"
 
 namespace {
 
@@ -40,7 +45,7 @@ int main(int argc, char** argv) {
         return command.status;
     }
     SilenceLibraries();
-    MoveToDataFolder();
+    MoveToDataFolder(ProgramTextureFiles());
     SDL_SetMainReady();
     // Before anything makes a thread or an X connection.
     StartModeWatchdog();

@@ -1,5 +1,5 @@
 // The key table of the SDL backend: scancodes and layout keycodes to
-// virtual-key codes, and key-downs to the characters they type.
+// virtual-key codes, and which keys are system keys.
 #include "platform/sdl/sdl_keys.h"
 
 #include "platform/platform.h"
@@ -156,18 +156,6 @@ std::uintptr_t PlacedKey(SDL_Scancode scancode, bool numLock) {
     return 0;
 }
 
-// The shifted character of a US keyboard's digit or punctuation key.
-std::uint32_t ShiftedCharacter(std::uint32_t character) {
-    static constexpr char kPlain[] = "1234567890-=[]\\;',./`";
-    static constexpr char kShifted[] = "!@#$%^&*()_+{}|:\"<>?~";
-    for (std::size_t i = 0; i + 1 < sizeof kPlain; ++i) {
-        if (static_cast<std::uint32_t>(kPlain[i]) == character) {
-            return static_cast<unsigned char>(kShifted[i]);
-        }
-    }
-    return character;
-}
-
 }  // namespace
 
 std::uintptr_t VirtualKeyFor(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifiers) {
@@ -191,53 +179,4 @@ bool IsSystemKey(std::uintptr_t virtualKey, Uint16 modifiers) {
         return false;
     }
     return virtualKey == kKeyAlt || (modifiers & KMOD_ALT) != 0;
-}
-
-std::uint32_t CharacterFor(SDL_Keycode keycode, Uint16 modifiers) {
-    const bool shift = (modifiers & KMOD_SHIFT) != 0;
-    const bool control = (modifiers & KMOD_CTRL) != 0;
-    switch (keycode) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return '\r';
-        case SDLK_BACKSPACE:
-            return '\b';
-        case SDLK_TAB:
-            return '\t';
-        case SDLK_ESCAPE:
-            return 0x1B;
-        case SDLK_KP_DIVIDE:
-            return '/';
-        case SDLK_KP_MULTIPLY:
-            return '*';
-        case SDLK_KP_MINUS:
-            return '-';
-        case SDLK_KP_PLUS:
-            return '+';
-        default:
-            break;
-    }
-    if (keycode >= SDLK_KP_1 && keycode <= SDLK_KP_PERIOD) {
-        if ((modifiers & KMOD_NUM) == 0) {
-            return 0;  // navigation keys type nothing
-        }
-        static constexpr char kKeypad[] = "1234567890.";
-        return static_cast<unsigned char>(kKeypad[keycode - SDLK_KP_1]);
-    }
-    // Delete (0x7F) and the keys SDL names by scancode type nothing.
-    if (keycode < 0x20 || keycode == SDLK_DELETE || (keycode & SDLK_SCANCODE_MASK) != 0) {
-        return 0;
-    }
-    const auto character = static_cast<std::uint32_t>(keycode);
-    if (keycode >= SDLK_a && keycode <= SDLK_z) {
-        if (control) {
-            return character - 'a' + 1;  // Ctrl+A is 0x01, ..., Ctrl+Z is 0x1A
-        }
-        const bool capitals = shift != ((modifiers & KMOD_CAPS) != 0);
-        return capitals ? character - 'a' + 'A' : character;
-    }
-    if (control) {
-        return 0;
-    }
-    return shift ? ShiftedCharacter(character) : character;
 }

@@ -1,5 +1,5 @@
-// SDL's keys in the words of key messages: virtual-key codes, which keys are
-// system keys, and the character a key types.
+// SDL's keys in the words of key messages: virtual-key codes, and which keys
+// are system keys.
 #pragma once
 
 #include <SDL.h>
@@ -15,7 +15,3 @@ std::uintptr_t VirtualKeyFor(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 
 // True for a system key: F10, Alt itself, or any key while Alt is held, but not
 // with Ctrl as well (Ctrl+Alt is AltGr on many layouts and types characters).
 bool IsSystemKey(std::uintptr_t virtualKey, Uint16 modifiers);
-
-// The character a key of the layout types with these modifiers (US shift
-// pairs for the punctuation), 0 when it types none.
-std::uint32_t CharacterFor(SDL_Keycode keycode, Uint16 modifiers);

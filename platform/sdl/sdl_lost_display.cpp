@@ -10,7 +10,7 @@
 
 #include <csignal>
 
-#include "platform/sdl/sdl_endings.h"
+#include "platform/sdl/sdl_lost_display.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_box_children.h"
-#include "platform/sdl/sdl_endings.h"
+#include "platform/sdl/sdl_signals.h"
 
 namespace {
 

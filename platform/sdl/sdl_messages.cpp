@@ -1,15 +1,17 @@
 // The message queue of the SDL backend: SDL's events become the window's
 // messages (keys, activation, size, close; game controllers through
 // sdl_controllers.cpp), taken one at a time, translated and dispatched to the
-// window procedure. The first take after a frame holds for the pace, and key
-// taps are spread over frames (sdl_key_taps.cpp).
+// window procedure. Taking never waits; key taps are spread over frames
+// (sdl_key_taps.cpp).
 #include <SDL.h>
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_controllers.h"
-#include "platform/sdl/sdl_endings.h"
+#include "platform/sdl/sdl_key_bits.h"
+#include "platform/sdl/sdl_key_taps.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_signals.h"
 
 namespace {
 
@@ -141,13 +143,6 @@ void PostEvent(const SDL_Event& event) {
 
 bool TakeMessage(Message& message) {
     SdlBackend& b = sdlBackend;
-    if (!b.emptying) {
-        // The first call after a frame: the keys are read as late before the
-        // next frame as the pace allows.
-        HoldEmptyingForPace();
-        ReturnHeldKeyMessages();
-        b.emptying = true;
-    }
     SDL_Event event;
     if (TakeQuittingSignal()) {
         event = SDL_Event{};
@@ -172,24 +167,11 @@ bool TakeMessage(Message& message) {
         message = Message{nullptr, MessageKind::Quit, static_cast<std::uintptr_t>(b.quitCode), 0};
         return true;
     }
-    b.emptying = false;
     return false;
 }
 
-void TranslateKeyMessage(const Message& message) {
-    if (message.kind != MessageKind::KeyDown) {
-        return;
-    }
-    const auto scancode =
-        static_cast<SDL_Scancode>((message.lParam >> kKeyScancodeShift) & kKeyScancodeMask);
-    const std::uint32_t character =
-        CharacterFor(SDL_GetKeyFromScancode(scancode), static_cast<Uint16>(SDL_GetModState()));
-    if (character != 0) {
-        // The character comes next, before anything queued after its key.
-        sdlBackend.messages.push_front(
-            {message.window, MessageKind::Char, character, message.lParam});
-    }
-}
+// No Char messages: the game reads only the key image, so none would be read.
+void TranslateKeyMessage(const Message&) {}
 
 std::intptr_t DispatchToWindow(const Message& message) {
     if (!IsBackendWindow(message.window) || sdlBackend.procedure == nullptr) {

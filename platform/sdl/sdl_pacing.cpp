@@ -1,10 +1,10 @@
-// Presenting a frame on the SDL backend, paced for a game that advances once
-// a frame and was made for about 60 frames a second: vsync alone on a display
-// near 60 Hz, otherwise no vsync and a timer (a faster display, an unknown
-// rate, vsync refused). On the timer path the frame is shown as soon as it is
-// drawn, and the next emptying of the message queue is held to 1/60 s after
-// the previous one began, so that keys are read as late before a frame as
-// the pace allows.
+// The frame's pace on the SDL backend, for a game that advances once a frame
+// and was made for about 60 frames a second: vsync alone on a display near
+// 60 Hz, otherwise no vsync and a timer (a faster display, an unknown rate,
+// vsync refused). On the timer path the frame is shown as soon as it is
+// drawn, and the next frame's start (StartFrame, before the queue is emptied)
+// is held to 1/60 s after the previous one, so that keys are read as late
+// before a frame as the pace allows.
 #include <SDL.h>
 
 #include <cerrno>
@@ -13,6 +13,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_key_taps.h"
 
 namespace {
 
@@ -65,17 +66,13 @@ void WaitUntil(std::int64_t due) {
     }
 }
 
-}  // namespace
-
-void ForgetPacing() {
-    sdlBackend.pacingChosen = false;
-}
-
-void HoldEmptyingForPace() {
+// After a frame shown on the timer path, waits until the frame period has
+// passed since the previous frame began.
+void HoldFrameStartForPace() {
     SdlBackend& b = sdlBackend;
     std::int64_t start = MonotonicNow();
-    if (b.emptyingHeld && b.lastEmptyingStart != 0) {
-        const std::int64_t due = b.lastEmptyingStart + kFramePeriodNs;
+    if (b.startHeld && b.lastFrameStart != 0) {
+        const std::int64_t due = b.lastFrameStart + kFramePeriodNs;
         if (start < due) {
             WaitUntil(due);
         }
@@ -87,8 +84,19 @@ void HoldEmptyingForPace() {
             start = due;
         }
     }
-    b.lastEmptyingStart = start;
-    b.emptyingHeld = false;
+    b.lastFrameStart = start;
+    b.startHeld = false;
+}
+
+}  // namespace
+
+void ForgetPacing() {
+    sdlBackend.pacingChosen = false;
+}
+
+void StartFrame() {
+    HoldFrameStartForPace();
+    ReturnHeldKeyMessages();
 }
 
 void PresentFrame(DeviceContext* deviceContext) {
@@ -108,7 +116,7 @@ void PresentFrame(DeviceContext* deviceContext) {
         }
         b.lastSwap = MonotonicNow();
     } else {
-        b.emptyingHeld = true;
+        b.startHeld = true;
     }
     SDL_GL_SwapWindow(sdlWindow);
 }

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_quiet.h"
 
 namespace {
 

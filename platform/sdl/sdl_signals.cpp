@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include "platform/sdl/sdl_box_children.h"
-#include "platform/sdl/sdl_endings.h"
+#include "platform/sdl/sdl_signals.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_sound.h"
 
 namespace {
 

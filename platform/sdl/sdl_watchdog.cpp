@@ -27,7 +27,7 @@
 #include <initializer_list>
 
 #include "platform/sdl/randr_modes.h"
-#include "platform/sdl/sdl_endings.h"
+#include "platform/sdl/sdl_watchdog.h"
 #include "platform/sdl/x_server_probe.h"
 
 namespace {

@@ -7,8 +7,9 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_endings.h"
 #include "platform/sdl/sdl_identity.h"
+#include "platform/sdl/sdl_lost_display.h"
+#include "platform/sdl/sdl_signals.h"
 
 namespace {
 

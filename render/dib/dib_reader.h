@@ -25,14 +25,16 @@ enum class DibError {
 
 // Pictures larger than this are refused as out of memory rather than allocated,
 // whatever the file's size: a run-length file of 60 bytes can claim any size.
-// The game's textures are 256 x 256; at the limit a picture costs 12 MB decoded
-// (2048 x 2048, or a strip up to 8192 long), so seven of them, with their
-// mipmapped textures, keep the game well under a gigabyte.
+// Any picture of up to 4096 x 4096 pixels loads, and any side up to 8192 within
+// that area (8192 x 2048); the game's textures are 256 x 256. At the limit a
+// picture costs 48 MB decoded, and seven of them, with their mipmapped
+// textures, keep the game under a gigabyte.
 inline constexpr std::int64_t kDibMaxSide = 8192;
-inline constexpr std::int64_t kDibMaxPixels = std::int64_t{1} << 22;
+inline constexpr std::int64_t kDibMaxPixels = std::int64_t{4096} * 4096;
 // A file larger than this is not read at all: at the limits above a picture's
-// pixels take at most 16 MB (32 bits a pixel), its headers and table 1 kB.
-inline constexpr std::size_t kDibMaxFileBytes = std::size_t{64} << 20;
+// pixels take at most 64 MB (32 bits a pixel), its headers and colour table
+// about 1 kB; the last megabyte leaves room for any gap before the pixels.
+inline constexpr std::size_t kDibMaxFileBytes = std::size_t{65} << 20;
 
 // Decodes a whole file held in memory. Reads nothing outside [bytes, bytes + size).
 // Shows no box: none, with `error` set, on failure.

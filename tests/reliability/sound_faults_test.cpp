@@ -20,6 +20,7 @@
 #include "game/data_files.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_sound.h"
 #include "tests/support/case_name.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/dib_fixtures.h"

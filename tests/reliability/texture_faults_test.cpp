@@ -4,8 +4,8 @@
 // /dev/zero or a sparse 2 GB file: the right box (or none for a missing file),
 // the game still runs its frames and answers the close, and only that slot's
 // texture is left out, so its object is drawn untextured. Then every slot at
-// once at the largest picture the reader takes, and past it, within a bound
-// on the peak resident size.
+// once at the largest picture the reader takes (run-length and 24-bit), and
+// past it, within a bound on the peak resident size.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -205,8 +205,15 @@ INSTANTIATE_TEST_SUITE_P(EverySlot, TextureFileKind,
                                     std::get<2>(tested.param).name;
                          });
 
+// How the pictures in all seven slots are stored.
+enum class Stored {
+    RunLength,  // 60 bytes each: the decoded size is all they cost
+    Rgb24,      // uncompressed 24-bit, a real file of the picture's full size
+};
+
 struct AllSlotsCase {
     const char* name;
+    Stored stored;
     std::int32_t width;
     std::int32_t height;
     bool loads;  // false: every slot refused, and the game ends at set-up
@@ -216,23 +223,64 @@ void PrintTo(const AllSlotsCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// Run-length files of 60 bytes each in all seven slots: the pictures at the
-// reader's limits cost their full size decoded and in GL, those past it nothing.
+// The pictures at the reader's limits cost their full size decoded and in GL,
+// those past it nothing.
 const AllSlotsCase kAllSlots[] = {
-    {.name = "LargestSquare", .width = 2048, .height = 2048, .loads = true},
-    {.name = "LongestStrip", .width = 8192, .height = 512, .loads = true},
-    {.name = "PastThePixelLimit", .width = 2048, .height = 2049, .loads = false},
-    {.name = "PastTheSideLimit", .width = 8193, .height = 1, .loads = false},
-    {.name = "Huge", .width = 8192, .height = 8192, .loads = false},
+    {.name = "LargestSquare",
+     .stored = Stored::RunLength,
+     .width = 4096,
+     .height = 4096,
+     .loads = true},
+    {.name = "LargestSquare24Bit",
+     .stored = Stored::Rgb24,
+     .width = 4096,
+     .height = 4096,
+     .loads = true},
+    {.name = "LongestStrip",
+     .stored = Stored::RunLength,
+     .width = 8192,
+     .height = 2048,
+     .loads = true},
+    {.name = "PastThePixelLimit",
+     .stored = Stored::RunLength,
+     .width = 4096,
+     .height = 4097,
+     .loads = false},
+    {.name = "PastTheSideLimit",
+     .stored = Stored::RunLength,
+     .width = 8193,
+     .height = 1,
+     .loads = false},
+    {.name = "Huge", .stored = Stored::RunLength, .width = 8192, .height = 8192, .loads = false},
 };
+
+// An uncompressed 24-bit picture whose every byte differs from its neighbour's,
+// so that nothing in the path can pass it by as blank.
+Bytes Rgb24Picture(std::int32_t width, std::int32_t height) {
+    Bytes pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = static_cast<std::uint8_t>(i * 7 + i / 4099);
+    }
+    return BuildDib(DibFixture{.width = width, .height = height, .pixelBytes = std::move(pixels)});
+}
 
 class EverySlotAtOnce : public testing::TestWithParam<AllSlotsCase> {};
 
 TEST_P(EverySlotAtOnce, StaysWithinThePeakResidentBound) {
     const AllSlotsCase& c = GetParam();
     const ScopedDataFolder data;
-    for (const SlotFile& each : kSlots) {
-        data.Write(TextureFileName(each.slot), RunLengthEndOnly(c.width, c.height));
+    if (c.stored == Stored::RunLength) {
+        for (const SlotFile& each : kSlots) {
+            data.Write(TextureFileName(each.slot), RunLengthEndOnly(c.width, c.height));
+        }
+    } else {
+        // One file of 48 MB, linked from every slot: the reader follows links.
+        data.Write("picture.bmp", Rgb24Picture(c.width, c.height));
+        for (const SlotFile& each : kSlots) {
+            const std::filesystem::path slot = data.folder / TextureFileName(each.slot);
+            std::filesystem::create_directories(slot.parent_path());
+            std::filesystem::create_symlink(data.folder / "picture.bmp", slot);
+        }
     }
     ResetPeakResident();
     const GameRun run = RunGame("answer no\nat 3 close\n");
@@ -254,6 +302,6 @@ TEST_P(EverySlotAtOnce, StaysWithinThePeakResidentBound) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(RunLength, EverySlotAtOnce, testing::ValuesIn(kAllSlots), CaseName());
+INSTANTIATE_TEST_SUITE_P(Pictures, EverySlotAtOnce, testing::ValuesIn(kAllSlots), CaseName());
 
 }  // namespace

@@ -183,8 +183,9 @@ struct KeyImage {
     }
 };
 
-// One emptying of the queue, as the main loop makes before each frame.
+// One emptying of the queue, from the frame's start, as the main loop makes before each frame.
 void EmptyQueue(KeyImage& image) {
+    StartFrame();
     Message message;
     while (TakeMessage(message)) {
         if (message.kind == MessageKind::KeyDown || message.kind == MessageKind::KeyUp) {

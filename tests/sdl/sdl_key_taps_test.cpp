@@ -1,17 +1,22 @@
 // The sdl backend's queue with key taps: SDL key events pushed in under SDL's
-// dummy video driver (no display), the queue emptied as the main loop empties
-// it before each frame, and the key messages each emptying gives.
+// dummy video driver (no display), the frame started and the queue emptied as
+// the main loop does before each frame; the key messages each emptying gives,
+// and the key image each frame then sees.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_key_bits.h"
+#include "platform/sdl/sdl_key_taps.h"
 #include "tests/support/case_name.h"
 
 namespace {
@@ -27,11 +32,14 @@ struct KeyName {
     std::uintptr_t virtualKey;
 };
 
+// In the order key images are written.
 constexpr KeyName kKeys[] = {
-    {"Escape", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, kKeyEscape},
-    {"Up", SDL_SCANCODE_UP, SDLK_UP, kKeyUp},
     {"Down", SDL_SCANCODE_DOWN, SDLK_DOWN, kKeyDown},
+    {"Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, kKeyEnter},
+    {"Escape", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, kKeyEscape},
     {"Left", SDL_SCANCODE_LEFT, SDLK_LEFT, kKeyLeft},
+    {"Right", SDL_SCANCODE_RIGHT, SDLK_RIGHT, kKeyRight},
+    {"Up", SDL_SCANCODE_UP, SDLK_UP, kKeyUp},
 };
 
 const KeyName& KeyNamed(const std::string& name) {
@@ -69,16 +77,42 @@ std::string Written(const Message& message) {
     return kind + std::to_string(message.wParam);
 }
 
-// The key messages of one emptying, taken until the queue is empty.
-Batch EmptyQueue() {
+// The keys held down, as the window procedure records them from the messages.
+using KeyImage = std::map<std::uintptr_t, bool>;
+
+// The keys down in `image`, written as "Enter+Up"; "" when none is.
+std::string Written(const KeyImage& image) {
+    std::string written;
+    for (const KeyName& key : kKeys) {
+        const auto found = image.find(key.virtualKey);
+        if (found != image.end() && found->second) {
+            written += (written.empty() ? "" : "+") + std::string(key.name);
+        }
+    }
+    return written;
+}
+
+// The key messages of one emptying, from the frame's start until the queue is
+// empty; `image`, when given, is updated as the window procedure would.
+Batch EmptyQueue(KeyImage* image = nullptr) {
+    StartFrame();
     Batch taken;
     Message message;
     while (TakeMessage(message)) {
         if (message.kind == MessageKind::KeyDown || message.kind == MessageKind::KeyUp) {
             taken.push_back(Written(message));
+            if (image != nullptr) {
+                (*image)[message.wParam] = message.kind == MessageKind::KeyDown;
+            }
         }
     }
     return taken;
+}
+
+void PushKeyEvents(const Batch& events) {
+    for (const std::string& event : events) {
+        PushKeyEvent(event);
+    }
 }
 
 struct TapCase {
@@ -91,7 +125,9 @@ void PrintTo(const TapCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class KeyTapTest : public testing::TestWithParam<TapCase> {
+// SDL's video under its dummy driver with one hidden window, as the backend
+// would have it; the backend's record is reset after each test.
+class SdlQueue : public testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -109,13 +145,13 @@ class KeyTapTest : public testing::TestWithParam<TapCase> {
     }
 };
 
+class KeyTapTest : public SdlQueue, public testing::WithParamInterface<TapCase> {};
+
 TEST_P(KeyTapTest, EachEmptyingGives) {
     const TapCase& c = GetParam();
     for (std::size_t i = 0; i < c.expected.size(); ++i) {
         if (i < c.pushed.size()) {
-            for (const std::string& event : c.pushed[i]) {
-                PushKeyEvent(event);
-            }
+            PushKeyEvents(c.pushed[i]);
         }
         EXPECT_EQ(EmptyQueue(), c.expected[i]) << "emptying " << i + 1;
     }
@@ -133,11 +169,11 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{.name = "DoubleTapIsTwoPresses",
                 .pushed = {{"+Escape", "-Escape", "+Escape", "-Escape"}},
                 .expected = {{"+Escape"}, {"-Escape"}, {"+Escape"}, {"-Escape"}, {}}},
-        // Other keys pass the held-back release; what follows a held message
-        // of the same key keeps its order behind it.
-        TapCase{.name = "OtherKeysNotDelayed",
+        // Every key message after a held-back one waits behind it, whatever
+        // its key, and keeps its order.
+        TapCase{.name = "LaterKeysWaitBehindAHeldOne",
                 .pushed = {{"+Up", "-Up", "+Down", "-Down", "+Left"}, {"-Left"}},
-                .expected = {{"+Up", "+Down", "+Left"}, {"-Up", "-Down", "-Left"}, {}}},
+                .expected = {{"+Up"}, {"-Up", "+Down"}, {"-Down", "+Left"}, {"-Left"}, {}}},
         TapCase{.name = "LaterMessagesFollowTheHeldOne",
                 .pushed = {{"+Escape", "-Escape"}, {"+Escape"}},
                 .expected = {{"+Escape"}, {"-Escape"}, {"+Escape"}}},
@@ -150,5 +186,103 @@ INSTANTIATE_TEST_SUITE_P(
                 .pushed = {{"+Left", "~Left", "-Left"}},
                 .expected = {{"+Left", "~Left"}, {"-Left"}}}),
     CaseName());
+
+// Keys within one emptying, and the key image each following frame sees: a
+// part of what the player did, in order, never a later key before an earlier.
+struct OrderCase {
+    std::string name;
+    std::vector<Batch> pushed;        // the events that arrive before each emptying
+    std::vector<std::string> images;  // the keys down after each emptying
+};
+
+void PrintTo(const OrderCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class KeyOrderTest : public SdlQueue, public testing::WithParamInterface<OrderCase> {};
+
+TEST_P(KeyOrderTest, EachFrameSees) {
+    const OrderCase& c = GetParam();
+    KeyImage image;
+    for (std::size_t i = 0; i < c.images.size(); ++i) {
+        if (i < c.pushed.size()) {
+            PushKeyEvents(c.pushed[i]);
+        }
+        EmptyQueue(&image);
+        EXPECT_EQ(Written(image), c.images[i]) << "frame " << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queue, KeyOrderTest,
+    testing::Values(
+        // In the menu: Play Again, then the paddle pushed away; with Up in the
+        // same frame as Enter the highlight would move to Exit first.
+        OrderCase{.name = "EnterTapThenUp",
+                  .pushed = {{"+Enter", "-Enter", "+Up"}},
+                  .images = {"Enter", "Up", "Up"}},
+        // The highlight moves to Exit, then Enter takes it.
+        OrderCase{.name = "UpTapThenEnter",
+                  .pushed = {{"+Up", "-Up", "+Enter", "-Enter"}},
+                  .images = {"Up", "Enter", ""}},
+        // Play Again, then the menu back up.
+        OrderCase{.name = "EnterTapThenEscape",
+                  .pushed = {{"+Enter", "-Enter", "+Escape", "-Escape"}},
+                  .images = {"Enter", "Escape", ""}},
+        // The held key stays down throughout; its repeats behind the held
+        // release wait with the rest.
+        OrderCase{.name = "LeftHeldEscapeTappedRightPressed",
+                  .pushed = {{"+Left"}, {"~Left", "+Escape", "-Escape", "~Left", "+Right"}},
+                  .images = {"Left", "Escape+Left", "Left+Right", "Left+Right"}},
+        // Nothing held back: keys pressed together reach the same frame.
+        OrderCase{.name = "PressesTogetherNotDelayed",
+                  .pushed = {{"+Up", "+Left"}, {"-Up", "-Left"}},
+                  .images = {"Left+Up", ""}}),
+    CaseName());
+
+// Ten thousand taps of Enter in one emptying, then Up pressed: the held-back
+// messages stay within their bound, so the flood is over within as many
+// frames; every frame sees Enter or nothing until Up, never Enter and Up
+// together, and Up stays down at the end.
+TEST_F(SdlQueue, AFloodOfTapsIsBoundedAndKeepsItsOrder) {
+    Batch flood;
+    for (int tap = 0; tap < 10'000; ++tap) {
+        flood.push_back("+Enter");
+        flood.push_back("-Enter");
+    }
+    flood.push_back("+Up");
+    PushKeyEvents(flood);
+
+    KeyImage image;
+    std::vector<std::string> frames;
+    while (frames.size() < kMaxHeldKeyMessages + 2 && Written(image) != "Up") {
+        EmptyQueue(&image);
+        frames.push_back(Written(image));
+        EXPECT_LE(sdlBackend.heldKeyMessages.size(), kMaxHeldKeyMessages)
+            << "frame " << frames.size();
+    }
+    ASSERT_EQ(Written(image), "Up") << "Up not down within " << frames.size() << " frames";
+    EXPECT_TRUE(sdlBackend.heldKeyMessages.empty());
+    for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
+        EXPECT_EQ(frames[i], i % 2 == 0 ? "Enter" : "") << "frame " << i + 1;
+    }
+    EmptyQueue(&image);
+    EXPECT_EQ(Written(image), "Up");
+}
+
+// A key held down behind a held-back tap: its auto-repeats, which change no
+// key, are what gives way past the bound, and the tap still comes whole.
+TEST_F(SdlQueue, RepeatsBehindAHeldTapAreBounded) {
+    Batch events = {"+Up", "-Up", "+Left"};
+    events.insert(events.end(), 1'000, "~Left");
+    PushKeyEvents(events);
+    KeyImage image;
+    EmptyQueue(&image);
+    EXPECT_EQ(Written(image), "Up");
+    EXPECT_LE(sdlBackend.heldKeyMessages.size(), kMaxHeldKeyMessages);
+    EmptyQueue(&image);
+    EXPECT_EQ(Written(image), "Left");
+    EXPECT_TRUE(sdlBackend.heldKeyMessages.empty());
+}
 
 }  // namespace

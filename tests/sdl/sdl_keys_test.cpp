@@ -1,5 +1,5 @@
-// The sdl backend's key table: virtual-key codes by layout and by place, the
-// system-key rule, and the characters key-downs type.
+// The sdl backend's key table: virtual-key codes by layout and by place, and
+// the system-key rule.
 #include "platform/sdl/sdl_keys.h"
 
 #include <gtest/gtest.h>
@@ -190,60 +190,5 @@ TEST(SystemKey, AltCombinationsAndF10OnlyAndNotAltGr) {
     EXPECT_FALSE(IsSystemKey(kKeyF4, 0));
     EXPECT_FALSE(IsSystemKey(kKeyLeft, KMOD_LSHIFT));
 }
-
-struct CharacterCase {
-    std::string name;
-    SDL_Keycode keycode;
-    Uint16 modifiers = 0;
-    std::uint32_t expected;
-};
-
-void PrintTo(const CharacterCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class CharacterTest : public testing::TestWithParam<CharacterCase> {};
-
-TEST_P(CharacterTest, TypesIt) {
-    const CharacterCase& c = GetParam();
-    EXPECT_EQ(CharacterFor(c.keycode, c.modifiers), c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Characters, CharacterTest,
-    testing::Values(
-        CharacterCase{.name = "Letter", .keycode = SDLK_a, .expected = 'a'},
-        CharacterCase{
-            .name = "ShiftedLetter", .keycode = SDLK_a, .modifiers = KMOD_LSHIFT, .expected = 'A'},
-        CharacterCase{
-            .name = "CapsLockLetter", .keycode = SDLK_q, .modifiers = KMOD_CAPS, .expected = 'Q'},
-        CharacterCase{.name = "ShiftUndoesCapsLock",
-                      .keycode = SDLK_q,
-                      .modifiers = KMOD_CAPS | KMOD_RSHIFT,
-                      .expected = 'q'},
-        CharacterCase{
-            .name = "ControlLetter", .keycode = SDLK_c, .modifiers = KMOD_LCTRL, .expected = 0x03},
-        CharacterCase{.name = "Digit", .keycode = SDLK_5, .expected = '5'},
-        CharacterCase{
-            .name = "ShiftedDigit", .keycode = SDLK_1, .modifiers = KMOD_LSHIFT, .expected = '!'},
-        CharacterCase{.name = "ShiftedPunctuation",
-                      .keycode = SDLK_SLASH,
-                      .modifiers = KMOD_LSHIFT,
-                      .expected = '?'},
-        CharacterCase{.name = "Space", .keycode = SDLK_SPACE, .expected = ' '},
-        CharacterCase{.name = "Enter", .keycode = SDLK_RETURN, .expected = '\r'},
-        CharacterCase{.name = "KeypadEnter", .keycode = SDLK_KP_ENTER, .expected = '\r'},
-        CharacterCase{.name = "Escape", .keycode = SDLK_ESCAPE, .expected = 0x1B},
-        CharacterCase{.name = "Backspace", .keycode = SDLK_BACKSPACE, .expected = '\b'},
-        CharacterCase{.name = "KeypadDigitNumLock",
-                      .keycode = SDLK_KP_7,
-                      .modifiers = KMOD_NUM,
-                      .expected = '7'},
-        CharacterCase{.name = "KeypadDigitNavigation", .keycode = SDLK_KP_7, .expected = 0},
-        CharacterCase{.name = "LayoutLetter", .keycode = 0x00E9, .expected = 0x00E9},
-        CharacterCase{.name = "Delete", .keycode = SDLK_DELETE, .expected = 0},
-        CharacterCase{.name = "Arrow", .keycode = SDLK_UP, .expected = 0},
-        CharacterCase{.name = "FunctionKey", .keycode = SDLK_F1, .expected = 0}),
-    CaseName());
 
 }  // namespace

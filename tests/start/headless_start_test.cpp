@@ -1,13 +1,11 @@
 // plimsett-headless started from outside its data folder, by its own path or
-// through a link elsewhere: it runs its script to the end with its textures,
+// through a link elsewhere, or from a folder with a texture folder that is not
+// the game's: it runs its script to the end with its textures,
 // drawing the very frame it draws when started in the data folder, and a
 // relative dump path still lands where it was started.
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <sys/wait.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -15,42 +13,21 @@
 
 #include "tests/support/case_name.h"
 #include "tests/support/files.h"
+#include "tests/support/headless_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kFailureBox = "\"Initialization Failed.\"";
-
-struct Outcome {
-    int status = -1;
-    std::string log;
-};
-
-// Runs `program` on `script` from `folder`, the shell's way of starting it.
-Outcome RunFrom(const fs::path& folder, const std::string& program, const fs::path& script) {
-    const std::string command =
-        "cd '" + folder.string() + "' && exec '" + program + "' '" + script.string() + "'";
-    Outcome run;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char chunk[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) {
-        run.log.append(chunk, got);
-    }
-    const int wait = pclose(pipe);
-    run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-    return run;
-}
+// A run of a dozen frames ends in seconds; this only catches a hang.
+constexpr int kSeconds = 60;
 
 std::string Script(const std::string& dumpPath) {
     return "answer no\nat 10 dump " + dumpPath + "\nat 11 close\n";
 }
 
-enum class From { Root, FreshEmptyFolder, LinkInAnotherFolder };
+enum class From { Root, FreshEmptyFolder, LinkInAnotherFolder, FolderWithATextureFolderOfItsOwn };
 
 struct StartCase {
     const char* name;
@@ -69,10 +46,10 @@ class HeadlessStart : public testing::TestWithParam<StartCase> {
         const fs::path frame = scratch_.path / "reference.png";
         EXPECT_TRUE(
             WriteText((scratch_.path / "reference.script").string(), Script(frame.string())));
-        const Outcome run =
-            RunFrom(fs::current_path(), PLIMSETT_HEADLESS, scratch_.path / "reference.script");
-        EXPECT_EQ(run.status, 0) << run.log;
-        EXPECT_EQ(run.log.find(kFailureBox), std::string::npos) << run.log;
+        const ProgramOutput run = RunProgramFrom(fs::current_path(), PLIMSETT_HEADLESS,
+                                                 scratch_.path / "reference.script", kSeconds);
+        EXPECT_EQ(run.status, 0) << run.text;
+        EXPECT_EQ(run.text.find(kFailureBox), std::string::npos) << run.text;
         return ReadBytes(frame.string());
     }
 
@@ -101,12 +78,18 @@ TEST_P(HeadlessStart, RunsWithItsTexturesFromElsewhere) {
             fs::create_symlink(PLIMSETT_HEADLESS, scratch_.path / "bin/plimsett-headless");
             program = "../bin/plimsett-headless";
             break;
+        case From::FolderWithATextureFolderOfItsOwn:
+            // A user's project: a texture folder, but none of the game's files.
+            fs::create_directories(empty / "texture");
+            ASSERT_TRUE(WriteText((empty / "texture/brick.bmp").string(), "BM"));
+            break;
     }
     ASSERT_TRUE(WriteText((scratch_.path / "game.script").string(), Script(dump)));
 
-    const Outcome run = RunFrom(folder, program, scratch_.path / "game.script");
-    EXPECT_EQ(run.status, 0) << run.log;
-    EXPECT_EQ(run.log.find(kFailureBox), std::string::npos) << run.log;
+    const ProgramOutput run =
+        RunProgramFrom(folder, program, scratch_.path / "game.script", kSeconds);
+    EXPECT_EQ(run.status, 0) << run.text;
+    EXPECT_EQ(run.text.find(kFailureBox), std::string::npos) << run.text;
     EXPECT_TRUE(ReadBytes((empty / "frame.png").string()) == reference)
         << "the frame differs from the one drawn in the data folder, or is missing";
 }
@@ -115,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Places, HeadlessStart,
                          testing::Values(StartCase{"Root", From::Root},
                                          StartCase{"FreshEmptyFolder", From::FreshEmptyFolder},
                                          StartCase{"LinkInAnotherFolder",
-                                                   From::LinkInAnotherFolder}),
+                                                   From::LinkInAnotherFolder},
+                                         StartCase{"FolderWithATextureFolderOfItsOwn",
+                                                   From::FolderWithATextureFolderOfItsOwn}),
                          CaseName());
 
 }  // namespace

@@ -60,3 +60,24 @@ HeadlessRun RunHeadless(const std::string& script) {
     run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
     return run;
 }
+
+ProgramOutput RunProgramFrom(const std::filesystem::path& folder, const std::string& program,
+                             const std::filesystem::path& script, int seconds) {
+    // timeout's own status past the limit is 137; none of the paths holds a quote.
+    const std::string command = "cd '" + folder.string() + "' && exec timeout -s KILL " +
+                                std::to_string(seconds) + " '" + program + "' '" + script.string() +
+                                "' 2>&1";
+    ProgramOutput run;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::array<char, 4096> chunk;
+    std::size_t got = 0;
+    while ((got = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0) {
+        run.text.append(chunk.data(), got);
+    }
+    const int wait = pclose(pipe);
+    run.status = WIFEXITED(wait) && WEXITSTATUS(wait) != 137 ? WEXITSTATUS(wait) : -1;
+    return run;
+}

@@ -2,6 +2,7 @@
 // reads back what it printed: the log, and each frame's traced state.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,3 +17,14 @@ struct HeadlessRun {
 // Runs plimsett-headless on `script`, written for the run into a temporary
 // folder of its own, so that runs side by side never share a file.
 HeadlessRun RunHeadless(const std::string& script);
+
+// What a program printed, standard output and standard error together.
+struct ProgramOutput {
+    int status = -1;  // -1 when it did not exit by itself
+    std::string text;
+};
+
+// Runs `program` on `script` from `folder`, as a shell starts it, killed if it
+// has not ended within `seconds`: a hang is a failed run, not a stuck test.
+ProgramOutput RunProgramFrom(const std::filesystem::path& folder, const std::string& program,
+                             const std::filesystem::path& script, int seconds);

@@ -55,5 +55,21 @@ std::vector<std::uint8_t> RunLengthEndOnly(std::int32_t width, std::int32_t heig
 void ResetPeakResident();
 std::uint64_t PeakResidentBytes();
 
-// Generous: the game with the shipped data peaks near 100 MB.
-inline constexpr std::uint64_t kPeakResidentBound = std::uint64_t{1} << 30;
+// What AddressSanitizer adds to it: its quarantine keeps up to 256 MB (its
+// default) of freed memory resident, and loading large textures frees that much.
+#if defined(__SANITIZE_ADDRESS__)
+#define PLIMSETT_TESTS_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLIMSETT_TESTS_UNDER_ASAN 1
+#endif
+#endif
+#ifdef PLIMSETT_TESTS_UNDER_ASAN
+inline constexpr std::uint64_t kQuarantineBytes = std::uint64_t{256} << 20;
+#else
+inline constexpr std::uint64_t kQuarantineBytes = 0;
+#endif
+
+// Generous: the game with the shipped data peaks near 100 MB, and with seven
+// textures at the picture limit near 760 MB.
+inline constexpr std::uint64_t kPeakResidentBound = (std::uint64_t{1} << 30) + kQuarantineBytes;

@@ -7,7 +7,7 @@
 #include "app/game_window.h"
 #include "game/game_state.h"
 #include "game/state_line.h"
-#include "platform/platform.h"
+#include "platform/program_entry.h"
 #include "platform/scripted/scripted.h"
 
 GameRun RunGame(const std::string& script) {

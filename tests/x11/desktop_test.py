@@ -198,17 +198,28 @@ def no_textures(plimsett):
         end_on_error(d, game)
 
 
-def from_empty_folder(plimsett):
+def from_empty_folder(plimsett, own_texture_folder=False):
     """Started from a fresh empty folder, the game finds the build's data folder
     beside itself: its menu comes up over the textured ball, and it goes when
     it is closed."""
     d = x_display()
     with tempfile.TemporaryDirectory() as folder:
+        if own_texture_folder:
+            os.mkdir(os.path.join(folder, "texture"))
+            with open(os.path.join(folder, "texture", "brick.bmp"), "wb") as brick:
+                brick.write(b"BM")
         game = start(os.path.abspath(plimsett), cwd=folder)
         window = open_game(d, game)
         still_ball(d, game)
         request_close(d, window)
         wait_exit(game)
+
+
+def from_unrelated_texture_folder(plimsett):
+    """The same from a folder with a texture folder of its own, as a user's
+    project may have, that holds none of the game's textures: the game still
+    goes to its own data folder and plays."""
+    from_empty_folder(plimsett, own_texture_folder=True)
 
 
 def quiet_from_root(plimsett):
@@ -391,6 +402,71 @@ def pace(plimsett):
         fail(f"the game presents {rate:.1f} frames a second")
 
 
+CLIP_PLAYING = 0.25  # seconds without a frame: the end-of-point clip is playing
+
+
+def keys_in_point_end_clip(plimsett, folder, send):
+    """Enter starts the rally and nobody plays; once the frames stop for the
+    clip at the end of the point, `send(window)` sends keys while it plays, so
+    that they all arrive together after it. Gives the game, its window and the
+    display, once a frame has come after the keys."""
+    _, seconds = clip_as_played("youlost.wav")
+    d = x_display()
+    swaps = os.path.join(folder, "swaps")
+    env = swap_logged(disk_audio(os.environ, os.path.join(folder, "sound.raw")), swaps)
+    game = start(plimsett, env=env)
+    window = open_game(d, game)
+    hold_keys(window, "Return")
+
+    def clip_playing():
+        times = swap_times(swaps)
+        return True if times and time.monotonic() - times[-1] >= CLIP_PLAYING else None
+
+    wait_for(game, "the frames to stop for the end-of-point clip", clip_playing)
+    sent = time.monotonic()
+    send(window)
+    done = time.monotonic()
+
+    def next_frame():
+        times = swap_times(swaps)
+        return times if times and times[-1] > done else None
+
+    times = wait_for(game, "a frame after the keys", next_frame)
+    pause = min(t for t in times if t > done) - max(t for t in times if t < sent)
+    if pause < 0.5 * seconds:  # the keys must have gone in the clip's pause, not another
+        fail(f"the keys went in a pause of {pause:.3f} s, not the clip of {seconds:.3f} s", game)
+    return game, window, d
+
+
+def enter_then_up(plimsett):
+    """In the menu after a point, Enter tapped then Up held, both while the clip
+    plays: Play Again takes the menu away and the game plays on with Up held
+    (were Up seen with Enter, the highlight would move to Exit first and the
+    game would end)."""
+    def send(window):
+        tap_keys(window, "Return")
+        xdotool("keydown", "Up")
+
+    with tempfile.TemporaryDirectory() as folder:
+        game, window, d = keys_in_point_end_clip(plimsett, folder, send)
+        moving_ball(d, game)
+        time.sleep(0.5)
+        if game.poll() is not None:
+            fail(f"the game ended (status {game.returncode}) after Enter then Up", game)
+        xdotool("keyup", "Up")
+        request_close(d, window)
+        wait_exit(game)
+
+
+def up_then_enter(plimsett):
+    """In the menu after a point, Up tapped then Enter tapped while the clip
+    plays: the highlight moves to Exit and Enter then ends the game, status 0."""
+    with tempfile.TemporaryDirectory() as folder:
+        game, _, _ = keys_in_point_end_clip(plimsett, folder,
+                                            lambda window: tap_keys(window, "Up", "Return"))
+        wait_exit(game, timeout=5.0, what="the game did not end after Up then Enter")
+
+
 def controller(plimsett):
     """A game controller plays as the keyboard does. From the menu at start, the
     D-pad's Down highlights Exit and A (south) ends the game with status 0 within
@@ -485,12 +561,15 @@ SCENARIOS = {
     "fullscreen-fallback-no": fullscreen_fallback_no,
     "no-textures": no_textures,
     "from-empty-folder": from_empty_folder,
+    "from-unrelated-texture-folder": from_unrelated_texture_folder,
     "quiet-from-root": quiet_from_root,
     "quiet-drivers": quiet_drivers,
     "identity": identity,
     "sound-return": sound_return,
     "sound-point-end": sound_point_end,
     "pace": pace,
+    "enter-then-up": enter_then_up,
+    "up-then-enter": up_then_enter,
     "controller": controller,
     "controller-focus": controller_focus,
     "controller-focus-openbox": controller_focus_openbox,

@@ -27,9 +27,9 @@ GONE = 1.0  # seconds: the display's mode back, or the game gone, within this
 READING = 0.5  # seconds a box or the menu stays up before the player answers
 
 
-def group_gone(group):
-    """True when no live process is left in the process group (zombies do not
-    count: where no init reaps them, a watchdog that ended stays one)."""
+def live_processes():
+    """(process id, name, process group) of every process alive now; zombies do
+    not count: where no init reaps them, a watchdog that ended stays one."""
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
             continue
@@ -39,31 +39,29 @@ def group_gone(group):
         except OSError:
             continue  # gone while we looked
         state, _, pgrp = text[text.rfind(")") + 2:].split()[:3]
-        if int(pgrp) == group and state != "Z":
-            return False
-    return True
+        if state != "Z":
+            yield int(entry), text[text.find("(") + 1:text.rfind(")")], int(pgrp)
+
+
+def group_gone(group):
+    """True when no live process is left in the process group."""
+    return all(pgrp != group for _, _, pgrp in live_processes())
+
+
+def on_this_display(pid):
+    try:
+        with open(f"/proc/{pid}/environ", "rb") as environ:
+            variables = environ.read().split(b"\0")
+    except OSError:
+        return False
+    return b"DISPLAY=" + os.environ.get("DISPLAY", "").encode() in variables
 
 
 def watchdogs():
     """The live display-mode watchdogs of games on this test's display: they
     leave the game's process group, so they are found by name and display."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as stat:
-                text = stat.read()
-            with open(f"/proc/{entry}/environ", "rb") as environ:
-                variables = environ.read().split(b"\0")
-        except OSError:
-            continue  # gone while we looked
-        name = text[text.find("(") + 1:text.rfind(")")]
-        state = text[text.rfind(")") + 2:].split()[0]
-        display = b"DISPLAY=" + os.environ.get("DISPLAY", "").encode()
-        if name == "plimsett-watch" and state != "Z" and display in variables:
-            found.append(int(entry))
-    return found
+    return [pid for pid, name, _ in live_processes()
+            if name == "plimsett-watch" and on_this_display(pid)]
 
 
 def wait_group_gone(game, since, what):

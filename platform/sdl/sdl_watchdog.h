@@ -1,0 +1,11 @@
+// The display-mode watchdog: a process that sets the display's own mode back
+// when the game dies where none of its code runs (SIGKILL, a crash).
+#pragma once
+
+// Starts the display-mode watchdog. Called first in main, while the process has
+// one thread and no X connection; without a watchdog the game runs as before.
+void StartModeWatchdog();
+// Tells the watchdog that the display is about to switch to the game's mode
+// (it remembers the display's own mode first, and returns once it has) or that
+// the display has its own mode back.
+void TellModeWatchdog(bool switching);
