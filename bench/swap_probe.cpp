@@ -43,7 +43,7 @@ struct Probe {
     std::int64_t lastSwapCpu = 0;
 };
 
-Probe& TheProbe() {
+Probe& ProbeRecord() {
     static Probe probe = [] {
         Probe p;
         const char* path = std::getenv("PLIMSETT_PROBE_LOG");
@@ -65,7 +65,7 @@ Probe& TheProbe() {
 
 extern "C" int SDL_PollEvent(SDL_Event* event) {
     static const auto real = reinterpret_cast<PollEvent>(dlsym(RTLD_NEXT, "SDL_PollEvent"));
-    Probe& probe = TheProbe();
+    Probe& probe = ProbeRecord();
     if (!probe.polledSinceSwap) {
         probe.polledSinceSwap = true;
         probe.firstPoll = Now(CLOCK_MONOTONIC);
@@ -76,7 +76,7 @@ extern "C" int SDL_PollEvent(SDL_Event* event) {
 
 extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
     static const auto real = reinterpret_cast<SwapWindow>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
-    Probe& probe = TheProbe();
+    Probe& probe = ProbeRecord();
     // The back buffer is the frame about to be shown; GL counts rows from the bottom.
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);

@@ -14,11 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    const bool sane = error == DibError::None && image->width > 0 && image->height > 0 &&
-                      image->width <= kDibMaxSide && image->height <= kDibMaxSide &&
-                      image->pixels.size() == static_cast<std::size_t>(image->width) *
-                                                  static_cast<std::size_t>(image->height) * 3;
-    if (!sane) {
+    const bool wellFormed = error == DibError::None && image->width > 0 && image->height > 0 &&
+                            image->width <= kDibMaxSide && image->height <= kDibMaxSide &&
+                            image->pixels.size() == static_cast<std::size_t>(image->width) *
+                                                        static_cast<std::size_t>(image->height) * 3;
+    if (!wellFormed) {
         std::abort();
     }
     return 0;

@@ -4,10 +4,10 @@
 GameState gameState;
 
 void ResetRally() {
-    gameState.ballX = 0.0f;
-    gameState.ballY = -1.75f;
-    gameState.ballZ = -15.0f;
-    gameState.ballVelX = 1.0f;
-    gameState.ballVelZ = 1.3f;
+    gameState.ballX = kRallyStartBallX;
+    gameState.ballY = kRallyStartBallY;
+    gameState.ballZ = kRallyStartBallZ;
+    gameState.ballVelX = kRallyStartBallVelX;
+    gameState.ballVelZ = kRallyStartBallVelZ;
     gameState.menuShown = true;
 }

@@ -12,6 +12,14 @@ struct GLUquadric;  // GLU's quadric object; the record only holds the pointer
 
 inline constexpr std::size_t kKeyCount = 256;
 
+// Where the ball stands and how it moves off at the start of a rally: the
+// record's first values, and what ResetRally puts back after every point.
+inline constexpr float kRallyStartBallX = 0.0f;
+inline constexpr float kRallyStartBallY = -1.75f;
+inline constexpr float kRallyStartBallZ = -15.0f;
+inline constexpr float kRallyStartBallVelX = 1.0f;
+inline constexpr float kRallyStartBallVelZ = 1.3f;
+
 struct GameState {
     // Input: written by the window procedure and the keyboard rules.
     std::array<bool, kKeyCount> keyDown{};  // indexed by virtual-key code
@@ -32,11 +40,11 @@ struct GameState {
     float exitGlowRate = 0.0f;
 
     // Ball.
-    float ballX = 0.0f;
-    float ballY = -1.75f;
-    float ballZ = -15.0f;
-    float ballVelX = 1.0f;
-    float ballVelZ = 1.3f;
+    float ballX = kRallyStartBallX;
+    float ballY = kRallyStartBallY;
+    float ballZ = kRallyStartBallZ;
+    float ballVelX = kRallyStartBallVelX;
+    float ballVelZ = kRallyStartBallVelZ;
     float ballSpeed = 0.0f;
     float playerDistance = 0.0f;
     float cpuDistance = 0.0f;

@@ -4,7 +4,6 @@
 #include <string>
 
 // " name=value" for each field but keyDown, quadric, shapeLists and
-// textures, in the
-// record's order: floats as %.9g (enough to read back the exact value),
-// flags as 0 or 1.
+// textures, in the record's order: floats as %.9g (enough to read back the
+// exact value), flags as 0 or 1.
 std::string FormatStateFields();

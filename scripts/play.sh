@@ -12,6 +12,5 @@ fi
 cmake -S "$root" -B "$root/build-play" -DCMAKE_BUILD_TYPE=Release -DPLIMSETT_TESTS=OFF \
     -DPLIMSETT_BENCHMARKS=OFF >/dev/null
 cmake --build "$root/build-play" -j"$(nproc)"
-# The game reads its textures and clips from the working directory.
-cd "$root/build-play/data"
+# Started from anywhere, the game finds its data folder beside itself (build-play/data).
 exec "$root/build-play/plimsett"

@@ -1,11 +1,11 @@
 // Makes every texture, clip and the icon in memory, in the order the game loads them.
-#include "asset_build.h"
+#include "tools/asset_build.h"
 
-#include "ball.h"
-#include "button_faces.h"
 #include "game/data_files.h"
-#include "icon.h"
-#include "wood.h"
+#include "tools/ball.h"
+#include "tools/button_faces.h"
+#include "tools/icon.h"
+#include "tools/wood.h"
 
 Assets BuildAssets(Font& font) {
     Assets assets;

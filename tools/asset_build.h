@@ -1,7 +1,7 @@
 // Makes every texture, clip and the icon in memory, in the order the game loads them.
 #pragma once
 
-#include "assets.h"
-#include "text_mask.h"
+#include "tools/assets.h"
+#include "tools/text_mask.h"
 
 Assets BuildAssets(Font& font);

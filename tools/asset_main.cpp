@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "asset_build.h"
-#include "asset_output.h"
-#include "contact_sheet.h"
-#include "png_writer.h"
-#include "text_mask.h"
+#include "tools/asset_build.h"
+#include "tools/asset_output.h"
+#include "tools/contact_sheet.h"
+#include "tools/png_writer.h"
+#include "tools/text_mask.h"
 
 #ifndef PLIMSETT_LABEL_FONT
 #define PLIMSETT_LABEL_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"

@@ -1,14 +1,14 @@
 // Writes the generated assets into the game's data folder.
-#include "asset_output.h"
+#include "tools/asset_output.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
-#include "bmp_writer.h"
-#include "png_writer.h"
-#include "wav_writer.h"
+#include "tools/bmp_writer.h"
+#include "tools/png_writer.h"
+#include "tools/wav_writer.h"
 
 bool WriteBytes(const std::string& path, const Bytes& bytes, std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), "wb");

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "assets.h"
-#include "byte_writer.h"
+#include "tools/assets.h"
+#include "tools/byte_writer.h"
 
 // The textures go to OUTPUT_DIR/texture/, the clips and the icon straight into OUTPUT_DIR.
 // On failure returns false and says which file and why in `error`.

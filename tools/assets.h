@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "clips.h"
-#include "image.h"
+#include "tools/clips.h"
+#include "tools/image.h"
 
 struct NamedTexture {
     std::string path;  // relative to the data folder, as the game opens it

@@ -1,9 +1,9 @@
 // "BlueGrain.bmp": the ball's skin, a blue-stained swirling grain that wraps round the sphere.
-#include "ball.h"
+#include "tools/ball.h"
 
 #include <cmath>
 
-#include "noise.h"
+#include "tools/noise.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // "BlueGrain.bmp": the ball's skin, a blue-stained swirling grain that wraps round the sphere.
 #pragma once
 
-#include "image.h"
+#include "tools/image.h"
 
 Image PaintBlueGrain();

@@ -1,5 +1,5 @@
 // Encodes a picture as a 24-bit uncompressed Windows bitmap (file header + 40-byte info header).
-#include "bmp_writer.h"
+#include "tools/bmp_writer.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // "PlayAgain.bmp" and "Exit.bmp": the menu's button faces, a dark plate with a pale inlaid
 // border and the label in DejaVu Sans Bold.
-#include "button_faces.h"
+#include "tools/button_faces.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "noise.h"
+#include "tools/noise.h"
 
 namespace {
 

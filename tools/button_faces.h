@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "image.h"
-#include "text_mask.h"
+#include "tools/image.h"
+#include "tools/text_mask.h"
 
 // Texture size of a face. The button is drawn 3 wide and 1 high, so the face is squeezed to
 // three quarters of its width on screen; everything is drawn widened by 4/3 to stand right.

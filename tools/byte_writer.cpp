@@ -1,5 +1,5 @@
 // Little-endian field writers for the generator's binary formats (BMP, WAV).
-#include "byte_writer.h"
+#include "tools/byte_writer.h"
 
 void AppendU16(Bytes& out, std::uint16_t value) {
     out.push_back(static_cast<std::uint8_t>(value & 0xFFu));

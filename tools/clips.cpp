@@ -1,15 +1,15 @@
 // The game's five sound clips, synthesised: two knocks of the ball, the menu tick and the
 // phrases for a won and a lost point. Every clip is normalised to a fixed peak well below
 // full scale and faded in and out, so it starts and ends on silence without a click.
-#include "clips.h"
+#include "tools/clips.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "game/data_files.h"
-#include "noise.h"
-#include "wav_writer.h"
+#include "tools/noise.h"
+#include "tools/wav_writer.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // A picture for people to check the generated assets by eye: every texture, the button faces
 // as the menu shows them, and a waveform plot of every clip.
-#include "contact_sheet.h"
+#include "tools/contact_sheet.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 
-#include "button_faces.h"
-#include "wav_writer.h"
+#include "tools/button_faces.h"
+#include "tools/wav_writer.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // as the menu shows them, and a waveform plot of every clip.
 #pragma once
 
-#include "assets.h"
-#include "text_mask.h"
+#include "tools/assets.h"
+#include "tools/text_mask.h"
 
 Image DrawContactSheet(const Assets& assets, Font& font);

@@ -2,7 +2,7 @@
 // a little perspective scene and anti-aliased by sampling each pixel 4 x 4 times. The scene is
 // laid out on a 128-unit square, scaled to the icon's size, so each size is sampled from the
 // scene itself rather than scaled down from a larger picture.
-#include "icon.h"
+#include "tools/icon.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // "plimsett.png": the desktop icon, a blue ball and a green paddle in a wooden tunnel.
 #pragma once
 
-#include "image.h"
+#include "tools/image.h"
 
 constexpr int kIconSize = 256;  // the data folder's copy, and the largest the desktop installs
 // The sizes the desktop's icon theme is given, each painted at its own size.

@@ -1,5 +1,5 @@
 // Pixel access, blending, resampling and the small colour arithmetic the painters share.
-#include "image.h"
+#include "tools/image.h"
 
 #include <algorithm>
 #include <cmath>

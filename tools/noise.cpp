@@ -1,6 +1,6 @@
 // Deterministic noise for the painters and the synthesiser: an integer hash, wrapping gradient
 // noise and its fractal sum. No library random source: the output must be the same every build.
-#include "noise.h"
+#include "tools/noise.h"
 
 #include <cmath>
 #include <numbers>

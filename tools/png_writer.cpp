@@ -1,5 +1,5 @@
 // Writes a picture (RGB or RGBA) to a PNG file through libpng.
-#include "png_writer.h"
+#include "tools/png_writer.h"
 
 #include <png.h>
 

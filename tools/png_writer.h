@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "image.h"
+#include "tools/image.h"
 
 // On failure returns false and says why in `error`.
 bool WritePng(const std::string& path, const Image& image, std::string& error);

@@ -1,5 +1,5 @@
 // Anti-aliased text through FreeType: a string set in one face becomes a coverage mask.
-#include "text_mask.h"
+#include "tools/text_mask.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

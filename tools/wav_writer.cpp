@@ -1,5 +1,5 @@
 // Encodes samples as a 16-bit PCM mono WAV file (RIFF with a fmt and a data chunk).
-#include "wav_writer.h"
+#include "tools/wav_writer.h"
 
 Bytes EncodeWav(const std::vector<std::int16_t>& samples) {
     constexpr std::uint16_t kChannels = 1;

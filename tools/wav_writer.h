@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "byte_writer.h"
+#include "tools/byte_writer.h"
 
 constexpr int kSampleRate = 44100;
 

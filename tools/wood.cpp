@@ -1,11 +1,11 @@
 // The three woods of the scene: the floor's planks, the tunnel's staves and the paddles' wood.
-#include "wood.h"
+#include "tools/wood.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "noise.h"
-#include "wood_grain.h"
+#include "tools/noise.h"
+#include "tools/wood_grain.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The three woods of the scene: the floor's planks, the tunnel's staves and the paddles' wood.
 #pragma once
 
-#include "image.h"
+#include "tools/image.h"
 
 // "wood5.bmp": pale oak planks running the length of the floor, with seams and butt joints.
 Image PaintFloorPlanks();

@@ -1,10 +1,10 @@
 // The grain of one sawn board: growth rings where the cut meets the log, fibres and pores.
-#include "wood_grain.h"
+#include "tools/wood_grain.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "noise.h"
+#include "tools/noise.h"
 
 namespace {
 

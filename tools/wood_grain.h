@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "image.h"
+#include "tools/image.h"
 
 struct WoodLook {
     Colour earlywood;    // the light, soft part of a growth ring

@@ -112,8 +112,7 @@ class KeyboardRules : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyboardRules, FramesGiveFields) {
     const KeyCase& c = GetParam();
-    std::string error;
-    ASSERT_TRUE(LoadScript("", error));
+    ASSERT_TRUE(ResetScriptedLog());
     gameState = GameState{};
     gameState.menuShown = c.menuShownAtStart;
     gameState.exitSelected = c.exitSelectedAtStart;
@@ -154,8 +153,7 @@ TEST(KeyboardRulesLatches, UpDownLatchesChangeOnlyWhileMenuShown) {
     ApplyKeyboardRules();
     EXPECT_FALSE(gameState.upLatch);
     gameState.menuShown = true;  // the point ended
-    std::string error;
-    ASSERT_TRUE(LoadScript("", error));
+    ASSERT_TRUE(ResetScriptedLog());
     ApplyKeyboardRules();
     EXPECT_TRUE(gameState.exitSelected);
     EXPECT_EQ(CountLines(ScriptedLog(), "sound \"type.wav\""), 1);

@@ -13,6 +13,7 @@
 #include "game/data_files.h"
 #include "platform/scripted/scripted.h"
 #include "render/dib/dib_reader.h"
+#include "tests/support/run_game.h"
 
 namespace {
 
@@ -74,8 +75,7 @@ TEST_P(TextureFile, IsAnUncompressed24BitBitmapWithPowerOfTwoSides) {
     EXPECT_GT(std::sqrt(squares / static_cast<double>(pixels) - mean * mean), 8.0);
 
     // The game's own reader takes it without a box, the colours turned to RGB.
-    std::string error;
-    ASSERT_TRUE(LoadScript("", error));
+    ASSERT_TRUE(ResetScriptedLog());
     const std::unique_ptr<RgbImage> image = ReadDibFile(path.c_str());
     ASSERT_NE(image, nullptr);
     EXPECT_TRUE(ScriptedLog().empty());

@@ -90,28 +90,16 @@ void PrintTo(const SpinCase& row, std::ostream* out) {
     *out << row.name;
 }
 
+// clang-format off
 const SpinCase kSpinCases[] = {
-    {.name = "SmallerCapCutsTheRateAtOnce",
-     .ballVelX = 1.0f,
-     .ballVelZ = -0.5f,
-     .spinRateX = 6.435f,
-     .spinRateZ = 0.0f,
-     .after = {FIELD(spinRateX, 2.475f)}},
-    {.name = "ZeroComponentStopsItsRate",
-     .ballVelX = 0.0f,
-     .ballVelZ = 0.0f,
-     .spinRateX = 6.435f,
-     .spinRateZ = 4.95f,
-     .after = {FIELD(spinRateX, 0.0f), FIELD(spinRateZ, 0.0f), FIELD(spinAngleX, 10.0f),
-               FIELD(spinAngleZ, 20.0f)}},
+    // name                         ballVelX,Z     spinRateX,Z    after one update
+    {"SmallerCapCutsTheRateAtOnce", 1.0f,  -0.5f, 6.435f, 0.0f,   {FIELD(spinRateX, 2.475f)}},
+    {"ZeroComponentStopsItsRate",   0.0f,  0.0f,  6.435f, 4.95f,  {FIELD(spinRateX, 0.0f), FIELD(spinRateZ, 0.0f),
+                                                                   FIELD(spinAngleX, 10.0f), FIELD(spinAngleZ, 20.0f)}},
     // 4.8 plus 0.2 rounds to exactly 5, the cap of a component of size 1.0.
-    {.name = "RateEqualToItsCapIsKept",
-     .ballVelX = -1.0f,
-     .ballVelZ = 1.0f,
-     .spinRateX = 4.8f,
-     .spinRateZ = -4.8f,
-     .after = {FIELD(spinRateX, 4.95f), FIELD(spinRateZ, -4.95f)}},
+    {"RateEqualToItsCapIsKept",     -1.0f, 1.0f,  4.8f,   -4.8f,  {FIELD(spinRateX, 4.95f), FIELD(spinRateZ, -4.95f)}},
 };
+// clang-format on
 
 class SpinCaseTest : public BallSpinTest, public ::testing::WithParamInterface<SpinCase> {};
 

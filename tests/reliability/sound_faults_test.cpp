@@ -166,19 +166,11 @@ TEST(DecodeWaveBytes, AClipOfAMinutePlaysAndOneFrameMoreIsSilent) {
 // Each of these once crashed the game at the clip's first play (a directory:
 // SDL_LoadFile asked for 2^63 bytes), froze it (a FIFO) or read until memory
 // ran out (/dev/zero).
-class ClipFileKind : public SoundService,
-                     public testing::WithParamInterface<std::tuple<FolderPlace, HostileFile>> {};
+using ClipFileKind = PlacedFolderTest<SoundService, HostileFile>;
 
 TEST_P(ClipFileKind, InPlaceOfEachGameClipIsSilentAndTheOthersStillPlay) {
-    const auto& [place, file] = GetParam();
-    const FileKind kind = file.kind;  // clang 14 lets no lambda capture a binding
-    const std::filesystem::path base = PlaceFolder(place);
-    if (base.empty()) {
-        GTEST_SKIP() << place.base << " is not here";
-    }
-    const ScopedDataFolder folder(base);
-    RecordProperty("filesystem", FileSystemName(folder.folder));
-    EachClipInTurnSilent(folder, [&](const std::filesystem::path& path) {
+    const FileKind kind = std::get<1>(GetParam()).kind;
+    EachClipInTurnSilent(*placedFolder, [&](const std::filesystem::path& path) {
         EXPECT_TRUE(PutHostileFile(path, kind));
     });
 }
@@ -186,10 +178,7 @@ TEST_P(ClipFileKind, InPlaceOfEachGameClipIsSilentAndTheOthersStillPlay) {
 INSTANTIATE_TEST_SUITE_P(EveryClip, ClipFileKind,
                          testing::Combine(testing::ValuesIn(kFolderPlaces),
                                           testing::ValuesIn(kHostileFiles)),
-                         [](const testing::TestParamInfo<ClipFileKind::ParamType>& tested) {
-                             return std::string(std::get<0>(tested.param).name) + "_" +
-                                    std::get<1>(tested.param).name;
-                         });
+                         JoinedCaseNames());
 
 // The costliest clips a folder can hold, one kind in all five places at once:
 // the device still opens within a bound (no box can come before it), every

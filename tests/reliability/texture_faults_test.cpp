@@ -171,26 +171,17 @@ TEST_P(TextureFault, GameRunsWithThatObjectUntextured) {
 
 INSTANTIATE_TEST_SUITE_P(EverySlot, TextureFault,
                          testing::Combine(testing::ValuesIn(kSlots), testing::ValuesIn(kFaults)),
-                         [](const testing::TestParamInfo<TextureFault::ParamType>& tested) {
-                             return std::string(std::get<0>(tested.param).name) + "_" +
-                                    std::get<1>(tested.param).name;
-                         });
+                         JoinedCaseNames());
 
 // Each of these once hung the game before its first frame, crashed it, or read
 // until memory ran out; now each is a file that cannot be read.
-using TextureFileKind = testing::TestWithParam<std::tuple<FolderPlace, SlotFile, HostileFile>>;
+using TextureFileKind = PlacedFolderTest<testing::Test, SlotFile, HostileFile>;
 
 TEST_P(TextureFileKind, IsAFileThatCannotBeOpened) {
-    const auto& [place, slot, file] = GetParam();
-    const FileKind kind = file.kind;  // clang 14 lets no lambda capture a binding
-    const std::filesystem::path base = PlaceFolder(place);
-    if (base.empty()) {
-        GTEST_SKIP() << place.base << " is not here";
-    }
-    const ScopedDataFolder data(base);
-    RecordProperty("filesystem", FileSystemName(data.folder));
+    const SlotFile& slot = std::get<1>(GetParam());
+    const FileKind kind = std::get<2>(GetParam()).kind;
     RunsWithOneSlotLeftOut(
-        data, slot,
+        *placedFolder, slot,
         [&](const std::filesystem::path& path) { ASSERT_TRUE(PutHostileFile(path, kind)); },
         kOpenBox);
 }
@@ -199,11 +190,7 @@ INSTANTIATE_TEST_SUITE_P(EverySlot, TextureFileKind,
                          testing::Combine(testing::ValuesIn(kFolderPlaces),
                                           testing::ValuesIn(kSlots),
                                           testing::ValuesIn(kHostileFiles)),
-                         [](const testing::TestParamInfo<TextureFileKind::ParamType>& tested) {
-                             return std::string(std::get<0>(tested.param).name) + "_" +
-                                    std::get<1>(tested.param).name + "_" +
-                                    std::get<2>(tested.param).name;
-                         });
+                         JoinedCaseNames());
 
 // How the pictures in all seven slots are stored.
 enum class Stored {

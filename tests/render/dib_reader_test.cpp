@@ -17,6 +17,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/dib_fixtures.h"
+#include "tests/support/run_game.h"
 
 namespace {
 
@@ -376,8 +377,8 @@ const Bytes kPaletted = BuildDib(Paletted8());
 
 struct RefusedCase {
     const char* name;
-    Bytes bytes;
     DibError error;
+    Bytes bytes;
 };
 
 // ctest lists each case by its name.
@@ -386,88 +387,50 @@ void PrintTo(const RefusedCase& tested, std::ostream* out) {
 }
 
 const RefusedCase kRefused[] = {
-    {.name = "OnlySignature", .bytes = {'B', 'M'}, .error = DibError::ConversionError},
-    {.name = "FileHeaderCut", .bytes = Cut(kTwoByTwo, 10), .error = DibError::ConversionError},
-    {.name = "InfoHeaderCut",
-     .bytes = Cut(kTwoByTwo, kInfoAt + 20),
-     .error = DibError::ConversionError},
-    {.name = "BareHeaderSizeCut", .bytes = {40, 0, 0}, .error = DibError::ConversionError},
-    {.name = "PixelsShortByOneByte",
-     .bytes = Cut(kTwoByTwo, kTwoByTwo.size() - 1),
-     .error = DibError::ConversionError},
-    {.name = "OffsetBeyondEnd",
-     .bytes = Patched32(kTwoByTwo, 10, 1000),
-     .error = DibError::ConversionError},
-    {.name = "OffsetInsideHeaders",
-     .bytes = Patched32(kTwoByTwo, 10, 20),
-     .error = DibError::ConversionError},
-    {.name = "UsedColoursPastEnd",
-     .bytes = Patched32(kPaletted, kInfoAt + 32, 0x40000000),
-     .error = DibError::ConversionError},
-    {.name = "UsedColoursOfTrueColourPastEnd",
-     .bytes = Patched32(kTwoByTwo, kInfoAt + 32, 0xFFFFFFFF),
-     .error = DibError::ConversionError},
-    {.name = "PaletteIndexBeyondTable",
-     .bytes = BuildDib(With(Paletted8(), [](DibFixture& f) { f.pixels[4] = 4; })),
-     .error = DibError::ConversionError},
-    {.name = "Rle8IndexBeyondTable",
-     .bytes = BuildDib(Rle8({2, 9, 0, 1})),
-     .error = DibError::ConversionError},
-    {.name = "Rle8LiteralCut",
-     .bytes = BuildDib(Rle8({0, 10, 1, 2, 3})),
-     .error = DibError::ConversionError},
-    {.name = "Rle8WithoutEnd",
-     .bytes = BuildDib(Rle8({2, 1, 0, 0})),
-     .error = DibError::ConversionError},
-    {.name = "Rle8JumpCut", .bytes = BuildDib(Rle8({0, 2, 1})), .error = DibError::ConversionError},
-    {.name = "Rle8TopDown",
-     .bytes = BuildDib(Rle8({2, 1, 0, 0, 2, 1, 0, 1}, -2)),
-     .error = DibError::ConversionError},
-    {.name = "Rle8On24Bit",
-     .bytes = Patched32(kTwoByTwo, kInfoAt + 16, kRle8),
-     .error = DibError::ConversionError},
-    {.name = "BitfieldsOn24Bit",
-     .bytes = Patched32(kTwoByTwo, kInfoAt + 16, kBitfields),
-     .error = DibError::ConversionError},
-    {.name = "BitfieldsMasksCut",
-     .bytes = Cut(Bitfields16({0xF800, 0x07E0, 0x001F}), kInfoAt + 40 + 8),
-     .error = DibError::ConversionError},
-    {.name = "MaskNotOneRun",
-     .bytes = Bitfields16({0xF0F0, 0, 0}),
-     .error = DibError::ConversionError},
-    {.name = "MaskWiderThanPixel",
-     .bytes = Bitfields16({0x1F0000, 0, 0}),
-     .error = DibError::ConversionError},
-    {.name = "JpegCompression",
-     .bytes = Patched32(kTwoByTwo, kInfoAt + 16, 4),
-     .error = DibError::ConversionError},
-    {.name = "BitCount7",
-     .bytes = BuildDib(With(TwoByTwo24(), [](DibFixture& f) { f.bitCount = 7; })),
-     .error = DibError::ConversionError},
-    {.name = "ZeroWidth", .bytes = Sides(0, 2), .error = DibError::ConversionError},
-    {.name = "NegativeWidth", .bytes = Sides(-2, 2), .error = DibError::ConversionError},
-    {.name = "ZeroHeight", .bytes = Sides(2, 0), .error = DibError::ConversionError},
-    {.name = "WidthBeyondLimit", .bytes = Sides(16385, 1), .error = DibError::OutOfMemory},
-    {.name = "SidesOverflow",
-     .bytes = Sides(0x7FFFFFFF, 0x7FFFFFFF),
-     .error = DibError::OutOfMemory},
-    {.name = "HeightMostNegative", .bytes = Sides(2, INT32_MIN), .error = DibError::OutOfMemory},
-    {.name = "PixelsBeyondLimit", .bytes = Sides(16384, 16384), .error = DibError::OutOfMemory},
-    {.name = "CoreSidesBeyondLimit",
-     .bytes = BuildDib(DibFixture{.headerSize = kCoreHeader, .width = 65535, .height = 65535}),
-     .error = DibError::OutOfMemory},
-    {.name = "Header124",
-     .bytes = BuildDib(With(TwoByTwo24(), [](DibFixture& f) { f.headerSize = 124; })),
-     .error = DibError::UnknownFormat},
-    {.name = "Header108",
-     .bytes = BuildDib(With(TwoByTwo24(), [](DibFixture& f) { f.headerSize = 108; })),
-     .error = DibError::UnknownFormat},
-    {.name = "HeaderSize0",
-     .bytes = Patched32(kTwoByTwo, kInfoAt, 0),
-     .error = DibError::UnknownFormat},
-    {.name = "Header124CutAfterItsSize",
-     .bytes = Cut(Patched32(kTwoByTwo, kInfoAt, 124), kInfoAt + 4),
-     .error = DibError::UnknownFormat},
+    // name, what it is refused with, its bytes
+    {"OnlySignature", DibError::ConversionError, {'B', 'M'}},
+    {"FileHeaderCut", DibError::ConversionError, Cut(kTwoByTwo, 10)},
+    {"InfoHeaderCut", DibError::ConversionError, Cut(kTwoByTwo, kInfoAt + 20)},
+    {"BareHeaderSizeCut", DibError::ConversionError, {40, 0, 0}},
+    {"PixelsShortByOneByte", DibError::ConversionError, Cut(kTwoByTwo, kTwoByTwo.size() - 1)},
+    {"OffsetBeyondEnd", DibError::ConversionError, Patched32(kTwoByTwo, 10, 1000)},
+    {"OffsetInsideHeaders", DibError::ConversionError, Patched32(kTwoByTwo, 10, 20)},
+    {"UsedColoursPastEnd", DibError::ConversionError,
+     Patched32(kPaletted, kInfoAt + 32, 0x40000000)},
+    {"UsedColoursOfTrueColourPastEnd", DibError::ConversionError,
+     Patched32(kTwoByTwo, kInfoAt + 32, 0xFFFFFFFF)},
+    {"PaletteIndexBeyondTable", DibError::ConversionError,
+     BuildDib(With(Paletted8(), [](DibFixture& f) { f.pixels[4] = 4; }))},
+    {"Rle8IndexBeyondTable", DibError::ConversionError, BuildDib(Rle8({2, 9, 0, 1}))},
+    {"Rle8LiteralCut", DibError::ConversionError, BuildDib(Rle8({0, 10, 1, 2, 3}))},
+    {"Rle8WithoutEnd", DibError::ConversionError, BuildDib(Rle8({2, 1, 0, 0}))},
+    {"Rle8JumpCut", DibError::ConversionError, BuildDib(Rle8({0, 2, 1}))},
+    {"Rle8TopDown", DibError::ConversionError, BuildDib(Rle8({2, 1, 0, 0, 2, 1, 0, 1}, -2))},
+    {"Rle8On24Bit", DibError::ConversionError, Patched32(kTwoByTwo, kInfoAt + 16, kRle8)},
+    {"BitfieldsOn24Bit", DibError::ConversionError, Patched32(kTwoByTwo, kInfoAt + 16, kBitfields)},
+    {"BitfieldsMasksCut", DibError::ConversionError,
+     Cut(Bitfields16({0xF800, 0x07E0, 0x001F}), kInfoAt + 40 + 8)},
+    {"MaskNotOneRun", DibError::ConversionError, Bitfields16({0xF0F0, 0, 0})},
+    {"MaskWiderThanPixel", DibError::ConversionError, Bitfields16({0x1F0000, 0, 0})},
+    {"JpegCompression", DibError::ConversionError, Patched32(kTwoByTwo, kInfoAt + 16, 4)},
+    {"BitCount7", DibError::ConversionError,
+     BuildDib(With(TwoByTwo24(), [](DibFixture& f) { f.bitCount = 7; }))},
+    {"ZeroWidth", DibError::ConversionError, Sides(0, 2)},
+    {"NegativeWidth", DibError::ConversionError, Sides(-2, 2)},
+    {"ZeroHeight", DibError::ConversionError, Sides(2, 0)},
+    {"WidthBeyondLimit", DibError::OutOfMemory, Sides(16385, 1)},
+    {"SidesOverflow", DibError::OutOfMemory, Sides(0x7FFFFFFF, 0x7FFFFFFF)},
+    {"HeightMostNegative", DibError::OutOfMemory, Sides(2, INT32_MIN)},
+    {"PixelsBeyondLimit", DibError::OutOfMemory, Sides(16384, 16384)},
+    {"CoreSidesBeyondLimit", DibError::OutOfMemory,
+     BuildDib(DibFixture{.headerSize = kCoreHeader, .width = 65535, .height = 65535})},
+    {"Header124", DibError::UnknownFormat,
+     BuildDib(With(TwoByTwo24(), [](DibFixture& f) { f.headerSize = 124; }))},
+    {"Header108", DibError::UnknownFormat,
+     BuildDib(With(TwoByTwo24(), [](DibFixture& f) { f.headerSize = 108; }))},
+    {"HeaderSize0", DibError::UnknownFormat, Patched32(kTwoByTwo, kInfoAt, 0)},
+    {"Header124CutAfterItsSize", DibError::UnknownFormat,
+     Cut(Patched32(kTwoByTwo, kInfoAt, 124), kInfoAt + 4)},
 };
 
 const char* BoxText(DibError error) {
@@ -491,8 +454,7 @@ TEST_P(DibRefused, GivesNoneAndItsBox) {
 
     const ScopedDataFolder data;
     data.Write("refused.bmp", c.bytes);
-    std::string error;
-    ASSERT_TRUE(LoadScript("", error));
+    ASSERT_TRUE(ResetScriptedLog());
     EXPECT_EQ(ReadDibFile("refused.bmp"), nullptr);
     EXPECT_EQ(LoggedBoxes(), std::vector<std::string>{ReadErrorBox(BoxText(c.error))});
 }
@@ -503,8 +465,7 @@ TEST(ReadDibFile, EmptyOrMissingFileShowsTheOpenBoxWithItsNameAsText) {
     const ScopedDataFolder data;
     // A name that would be a format if it were ever used as one.
     data.Write("texture/%s%n%x.bmp", {});
-    std::string error;
-    ASSERT_TRUE(LoadScript("", error));
+    ASSERT_TRUE(ResetScriptedLog());
     EXPECT_EQ(ReadDibFile("texture/%s%n%x.bmp"), nullptr);
     EXPECT_EQ(ReadDibFile("texture/none.bmp"), nullptr);
     EXPECT_EQ(LoggedBoxes(), (std::vector<std::string>{
@@ -521,8 +482,7 @@ TEST(ReadDibFile, ReadsAFileOfTheSizeLimitButNotOneByteMore) {
         data.Write(name, {});
         ASSERT_EQ(truncate((data.folder / name).c_str(), static_cast<off_t>(size)), 0);
     }
-    std::string error;
-    ASSERT_TRUE(LoadScript("", error));
+    ASSERT_TRUE(ResetScriptedLog());
     EXPECT_EQ(ReadDibFile("limit.bmp"), nullptr);
     EXPECT_EQ(ReadDibFile("over.bmp"), nullptr);
     EXPECT_EQ(LoggedBoxes(),
@@ -533,8 +493,7 @@ TEST(ReadDibFile, ReadsAFileOfTheSizeLimitButNotOneByteMore) {
 TEST(ReadDibFile, ReadsAGoodFileWithoutABox) {
     const ScopedDataFolder data;
     data.Write("good.bmp", kPaletted);
-    std::string error;
-    ASSERT_TRUE(LoadScript("", error));
+    ASSERT_TRUE(ResetScriptedLog());
     const std::unique_ptr<RgbImage> image = ReadDibFile("good.bmp");
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->pixels, DecodeBoth(kPaletted).image->pixels);

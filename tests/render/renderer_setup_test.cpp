@@ -52,24 +52,15 @@ void PrintTo(const ResizeCase& tested, std::ostream* out) {
     *out << tested.name;
 }
 
+// clang-format off
 const ResizeCase kResizes[] = {
-    {.name = "Window800x600",
-     .width = 800,
-     .height = 600,
-     .viewport = {0, 0, 800, 600},
-     .aspect = 800.0 / 600.0},
-    {.name = "Window640x480",
-     .width = 640,
-     .height = 480,
-     .viewport = {0, 0, 640, 480},
-     .aspect = 640.0 / 480.0},
-    {.name = "HeightZeroCountsAsOne",
-     .width = 640,
-     .height = 0,
-     .viewport = {0, 0, 640, 1},
-     .aspect = 640.0},
-    {.name = "Minimised0x0", .width = 0, .height = 0, .viewport = {0, 0, 0, 1}, .aspect = 0.0},
+    // name                   width height viewport           aspect
+    {"Window800x600",         800,  600,   {0, 0, 800, 600},  800.0 / 600.0},
+    {"Window640x480",         640,  480,   {0, 0, 640, 480},  640.0 / 480.0},
+    {"HeightZeroCountsAsOne", 640,  0,     {0, 0, 640, 1},    640.0},
+    {"Minimised0x0",          0,    0,     {0, 0, 0, 1},      0.0},
 };
+// clang-format on
 
 class ResizeViewTest : public GlContextTest, public testing::WithParamInterface<ResizeCase> {};
 

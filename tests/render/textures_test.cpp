@@ -14,6 +14,7 @@
 #include "tests/support/data_folder.h"
 #include "tests/support/dib_fixtures.h"
 #include "tests/support/gl_fixture.h"
+#include "tests/support/run_game.h"
 
 namespace {
 
@@ -52,8 +53,7 @@ Bytes TextureLevel0(GLuint name) {
 
 TEST(LoadImageFile, NullNameOrMissingFileGivesNoneWithoutABox) {
     const ScopedDataFolder data;
-    std::string error;
-    ASSERT_TRUE(LoadScript("", error));
+    ASSERT_TRUE(ResetScriptedLog());
     EXPECT_EQ(LoadImageFile(nullptr), nullptr);
     EXPECT_EQ(LoadImageFile("texture/wood5.bmp"), nullptr);
     EXPECT_TRUE(LoggedBoxes().empty());

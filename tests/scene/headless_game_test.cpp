@@ -319,20 +319,14 @@ TEST_F(HeadlessGame, MenuShowsOverTheSceneWithTheSelectedButtonOpaque) {
         int bare;
         bool playAgainSelected;
     };
+    // clang-format off
     const Pair pairs[] = {
-        {.name = "start menu, Play Again",
-         .menu = kStartFrame,
-         .bare = kStartFrame + 1,
-         .playAgainSelected = true},
-        {.name = "after the point, Play Again",
-         .menu = moments.pointOver,
-         .bare = moments.pointOver - 1,
-         .playAgainSelected = true},
-        {.name = "after Down, Exit",
-         .menu = moments.exitShown,
-         .bare = moments.exitShown + 1,
-         .playAgainSelected = false},
+        // name                         menu                bare                    playAgainSelected
+        {"start menu, Play Again",      kStartFrame,        kStartFrame + 1,        true},
+        {"after the point, Play Again", moments.pointOver,  moments.pointOver - 1,  true},
+        {"after Down, Exit",            moments.exitShown,  moments.exitShown + 1,  false},
     };
+    // clang-format on
     for (const Pair& pair : pairs) {
         SCOPED_TRACE(pair.name);
         const FrameImage menu = Frame(pair.menu);

@@ -7,7 +7,7 @@
 ScopedDataFolder::ScopedDataFolder() : ScopedDataFolder(std::filesystem::temp_directory_path()) {}
 
 ScopedDataFolder::ScopedDataFolder(const std::filesystem::path& base)
-    : made(base), folder(made.path), previous(std::filesystem::current_path()) {
+    : temporary(base), folder(temporary.path), previous(std::filesystem::current_path()) {
     if (folder.empty()) {
         ADD_FAILURE() << "cannot make a temporary folder";
         return;

@@ -20,7 +20,7 @@ struct ScopedDataFolder {
     // Writes a file under the folder, making its parent folders.
     void Write(const std::string& relativePath, const std::vector<std::uint8_t>& bytes) const;
 
-    ScopedTempFolder made;  // removed after the destructor has gone back
+    ScopedTempFolder temporary;  // removed after the destructor has gone back
     std::filesystem::path folder;
     std::filesystem::path previous;
 };

@@ -7,11 +7,10 @@
 #include <string>
 
 #include "game/game_state.h"
-#include "platform/scripted/scripted.h"
+#include "tests/support/run_game.h"
 
 void GlContextTest::SetUp() {
-    std::string error;
-    ASSERT_TRUE(LoadScript("", error)) << error;
+    ASSERT_TRUE(ResetScriptedLog());
     gameState = GameState{};
 
     WindowClass windowClass;

@@ -1,14 +1,21 @@
 // What a hostile data folder can hold in place of a texture or a clip: a
 // directory, a FIFO, a symlink to /dev/zero, a sparse 2 GB file, or a tiny
-// file that decodes huge; the two kinds of filesystem the folder is tried on;
-// and the process's peak resident size, to bound what any of them costs.
+// file that decodes huge; the two kinds of filesystem the folder is tried on,
+// and the set-up of a test that makes its folder on one of them; and the
+// process's peak resident size, to bound what any of them costs.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "tests/support/data_folder.h"
 
 enum class FileKind { Directory, Fifo, DevZero, Sparse2Gb };
 
@@ -45,6 +52,27 @@ void PrintTo(const FolderPlace& place, std::ostream* out);
 std::filesystem::path PlaceFolder(const FolderPlace& place);
 // The filesystem's name ("ext4", "tmpfs", or its magic number), for test output.
 std::string FileSystemName(const std::filesystem::path& path);
+
+// A test over a folder place and the `Rows` of other tables: its data folder,
+// `placedFolder`, is made at the place and its filesystem recorded in the
+// test's output; where the place is not on this machine the test is skipped.
+template <class Fixture, class... Rows>
+class PlacedFolderTest : public Fixture,
+                         public testing::WithParamInterface<std::tuple<FolderPlace, Rows...>> {
+  protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        const FolderPlace& place = std::get<0>(this->GetParam());
+        const std::filesystem::path base = PlaceFolder(place);
+        if (base.empty()) {
+            GTEST_SKIP() << place.base << " is not here";
+        }
+        placedFolder.emplace(base);
+        this->RecordProperty("filesystem", FileSystemName(placedFolder->folder));
+    }
+
+    std::optional<ScopedDataFolder> placedFolder;
+};
 
 // A BMP of 60 bytes claiming width x height 8-bit run-length pixels, its only
 // data the end-of-picture escape.

@@ -30,6 +30,14 @@ GameRun RunGame(const std::string& script) {
     return run;
 }
 
+testing::AssertionResult ResetScriptedLog() {
+    std::string error;
+    if (LoadScript("", error)) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "the empty script was refused: " << error;
+}
+
 std::vector<std::string> LogFrom(const std::vector<std::string>& log, const std::string& from) {
     for (std::size_t i = 0; i < log.size(); ++i) {
         if (log[i].rfind(from, 0) == 0) {

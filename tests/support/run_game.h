@@ -1,6 +1,9 @@
 // Runs the whole game in-process on the scripted backend: a fresh GameState
-// and WindowContext, a script in, the exit status and the log out.
+// and WindowContext, a script in, the exit status and the log out; or only
+// clears the scripted log, for a test that calls the game's parts itself.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -12,6 +15,11 @@ struct GameRun {
 
 // Fails the calling test if the script does not load.
 GameRun RunGame(const std::string& script);
+
+// Loads the empty script: the log and every record of the last run (windows,
+// queue, frame count) cleared, as at the start of a run. For ASSERT_TRUE: it
+// fails, with the loader's error, only if the empty script were refused.
+testing::AssertionResult ResetScriptedLog();
 
 // The log lines from the first one that starts with `from` (inclusive) to the end.
 std::vector<std::string> LogFrom(const std::vector<std::string>& log, const std::string& from);

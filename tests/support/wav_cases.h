@@ -9,10 +9,10 @@
 
 struct WaveCase {
     std::string name;
-    std::vector<std::uint8_t> bytes;
-    // True: it must decode to a clip. False: it must be silent. Files whose
-    // sizes lie may go either way; they are only required not to crash.
+    // Plays: it must decode to a clip. Silent: it must not. Files whose sizes
+    // lie may go either way; they are only required not to crash.
     enum Expect { Plays, Silent, Either } expect = Either;
+    std::vector<std::uint8_t> bytes;
 };
 
 std::vector<WaveCase> WaveCases();

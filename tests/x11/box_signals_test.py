@@ -20,10 +20,9 @@ import tempfile
 import time
 
 import zenity
-from desktop import (answer_box, fail, one_window, openbox, shown_windows, start, wait_for,
-                     x_display)
-from desktop_test import current_mode
-from endings_test import GONE, group_gone
+from desktop import (answer_box, current_mode, fail, one_window, openbox, shown_windows, start,
+                     wait_for, x_display)
+from endings_test import GONE, group_gone, watchdogs
 
 BROKEN_TEXTURE = os.path.join("texture", "wood4.bmp")
 
@@ -39,7 +38,9 @@ def give_up(message, game):
 
 
 def wait_group_gone(game, sent, name):
-    while not group_gone(game.pid):
+    """Nothing of the game's left within a second: its process group (its
+    boxes' processes among them) and its watchdog."""
+    while not group_gone(game.pid) or watchdogs():
         if time.monotonic() - sent > GONE:
             give_up(f"a process of the game's is still running a second after {name}", game)
         time.sleep(0.02)

@@ -268,6 +268,56 @@ def open_game(d, game, fullscreen_key="Escape"):
     return window
 
 
+def current_mode():
+    """The display's current mode as xrandr shows it, such as "1024x768"."""
+    lines = subprocess.run(["xrandr", "--current"], capture_output=True, text=True,
+                           check=True).stdout.splitlines()
+    for line in lines:
+        if "*" in line:
+            return line.split()[0]
+    return None
+
+
+# ---- Openings and endings -----------------------------------------------------
+
+def start_in_window(command, **options):
+    """The opening most scenarios share: the game started (`options` as for
+    start), No to fullscreen, the window checked. Gives the display
+    connection, the game and its window."""
+    d = x_display()
+    game = start(command, **options)
+    return d, game, open_game(d, game)
+
+
+def start_fullscreen(command, **options):
+    """Yes to fullscreen on a display with an 800 x 600 mode that it is not in:
+    the display switches to it and the menu is drawn, textures and all. Gives
+    the display connection, the game, its window and the desktop's own mode."""
+    d = x_display()
+    desktop_mode = current_mode()
+    if desktop_mode == "800x600":
+        fail("the display is in 800 x 600 before the game starts")
+    game = start(command, **options)
+    window = open_game(d, game, "Return")
+    wait_for(game, "the display in 800 x 600", lambda: current_mode() == "800x600" or None)
+    still_ball(d, game)
+    return d, game, window, desktop_mode
+
+
+def exit_by_enter(game, window):
+    """With Exit highlighted, Enter ends the game with status 0 within a second;
+    the key is held down until then, so no release can come first."""
+    xdotool("windowfocus", str(window.id), "keydown", "Return")
+    wait_exit(game, timeout=1.0, what="the game did not end within a second of Enter")
+    xdotool("keyup", "Return")
+
+
+def close_and_wait(d, game, window):
+    """A close request, as a window manager sends one; the game ends with status 0."""
+    request_close(d, window)
+    return wait_exit(game)
+
+
 # ---- Screenshots --------------------------------------------------------------
 
 class Picture:

@@ -11,22 +11,22 @@ desktop.py, the measures of what it shows, presents and plays in readings.py.
 import glob
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
 import zenity
 from desktop import (GAME_CLASS, HOLD, Pad, answer_box, check_game_window, check_menu,
-                     end_on_error, fail, focus, hold_keys, icons, menu_after, moving_ball,
-                     one_window, open_game, openbox, other_window, request_close, screenshot,
-                     start, still_ball, tap_keys, wait_exit, wait_for, x_display, xdotool)
+                     close_and_wait, current_mode, end_on_error, exit_by_enter, fail, focus,
+                     hold_keys, icons, menu_after, moving_ball, one_window, openbox, other_window,
+                     request_close, screenshot, start, start_fullscreen, start_in_window,
+                     still_ball, tap_keys, wait_exit, wait_for, x_display, xdotool)
 from readings import (clip_as_played, frame_rate, holds_clip, paddle_x, read_output,
                       swap_times)
 
 STEERED = 40  # pixels: the paddle goes to its left limit, over 200 away, with Left held
 
-# ---- The game's surroundings: its environment, the display mode ------------
+# ---- The game's surroundings: its environment ------------------------------
 
 def disk_audio(env, output):
     """SDL's disk driver: the device plays in real time into a raw file."""
@@ -40,16 +40,6 @@ def swap_logged(env, log):
     return dict(env, LD_PRELOAD=library, PLIMSETT_SWAP_LOG=log)
 
 
-def current_mode():
-    """The display's current mode as xrandr shows it, such as "1024x768"."""
-    lines = subprocess.run(["xrandr", "--current"], capture_output=True, text=True,
-                           check=True).stdout.splitlines()
-    for line in lines:
-        if "*" in line:
-            return line.split()[0]
-    return None
-
-
 # ---- Scenarios --------------------------------------------------------------
 
 def window_and_keys(plimsett):
@@ -58,9 +48,7 @@ def window_and_keys(plimsett):
     ball moves from frame to frame; Escape brings the menu back over a standing
     ball. Down highlights Exit and Enter ends the game with status 0 within a
     second; were Down lost, Enter would resume play instead."""
-    d = x_display()
-    game = start(plimsett)
-    window = open_game(d, game)
+    d, game, window = start_in_window(plimsett)
     menu, _ = still_ball(d, game)
     hold_keys(window, "Return")
     play = moving_ball(d, game)
@@ -69,9 +57,7 @@ def window_and_keys(plimsett):
     menu_again, _ = still_ball(d, game)
     check_menu(game, menu_again, play, reference=menu)
     hold_keys(window, "Down")
-    xdotool("windowfocus", str(window.id), "keydown", "Return")
-    wait_exit(game, timeout=1.0, what="the game did not end within a second of Enter")
-    xdotool("keyup", "Return")
+    exit_by_enter(game, window)
 
 
 def taps(plimsett):
@@ -80,9 +66,7 @@ def taps(plimsett):
     times each. In the menu, Down then Up move the highlight away and back, so
     Enter plays again; a held Left then pushes the paddle to the left. Escape
     brings the menu back, Down highlights Exit and Enter ends the game."""
-    d = x_display()
-    game = start(plimsett)
-    window = open_game(d, game)
+    d, game, window = start_in_window(plimsett)
     menu, _ = still_ball(d, game)
     for tap in range(12):
         tap_keys(window, "Escape")
@@ -103,49 +87,34 @@ def taps(plimsett):
     tap_keys(window, "Escape")
     menu_after(d, game, menu, shown=True)
     tap_keys(window, "Down")
-    xdotool("windowfocus", str(window.id), "keydown", "Return")
-    wait_exit(game, timeout=1.0, what="the game did not end within a second of Enter")
-    xdotool("keyup", "Return")
+    exit_by_enter(game, window)
 
 
 def system_keys(plimsett):
     """Keys with Alt, and F10, are system keys that the game never sees: Alt+Escape
     leaves the menu up, so Down then highlights Exit and Enter ends the game."""
-    d = x_display()
-    game = start(plimsett)
-    window = open_game(d, game)
+    _, game, window = start_in_window(plimsett)
     hold_keys(window, "alt+Escape", "F10", "Down", "Return")
     wait_exit(game)
 
 
 def alt_f4(plimsett):
     """Alt+F4 closes the window as desktops do, status 0."""
-    d = x_display()
-    game = start(plimsett)
-    xdotool("windowfocus", str(open_game(d, game).id), "key", "alt+F4")
+    _, game, window = start_in_window(plimsett)
+    xdotool("windowfocus", str(window.id), "key", "alt+F4")
     wait_exit(game)
 
 
 def close_request(plimsett):
     """A close request from outside ends the game with status 0."""
-    d = x_display()
-    game = start(plimsett)
-    request_close(d, open_game(d, game))
-    wait_exit(game)
+    close_and_wait(*start_in_window(plimsett))
 
 
 def fullscreen(plimsett, leave):
     """Yes to fullscreen where the display has an 800 x 600 mode: the display is
     in that mode while the game runs, the window covers it, and the desktop's
     own mode is back once the game has ended (with status 0)."""
-    d = x_display()
-    desktop_mode = current_mode()
-    if desktop_mode == "800x600":
-        fail("the display is in 800 x 600 before the game starts")
-    game = start(plimsett)
-    window = open_game(d, game, "Return")
-    wait_for(game, "the display in 800 x 600", lambda: current_mode() == "800x600" or None)
-    still_ball(d, game)  # the menu drawn, textures and all
+    d, game, window, desktop_mode = start_fullscreen(plimsett)
     leave(d, window)
     wait_exit(game)
     if current_mode() != desktop_mode:
@@ -169,8 +138,7 @@ def fullscreen_fallback_yes(plimsett):
     answer_box(d, game, "Kado GL", "Return")
     window = one_window(d, game, "Plimsett")
     check_game_window(d, game, window)
-    request_close(d, window)
-    wait_exit(game)
+    close_and_wait(d, game, window)
 
 
 def fullscreen_fallback_no(plimsett):
@@ -202,17 +170,14 @@ def from_empty_folder(plimsett, own_texture_folder=False):
     """Started from a fresh empty folder, the game finds the build's data folder
     beside itself: its menu comes up over the textured ball, and it goes when
     it is closed."""
-    d = x_display()
     with tempfile.TemporaryDirectory() as folder:
         if own_texture_folder:
             os.mkdir(os.path.join(folder, "texture"))
             with open(os.path.join(folder, "texture", "brick.bmp"), "wb") as brick:
                 brick.write(b"BM")
-        game = start(os.path.abspath(plimsett), cwd=folder)
-        window = open_game(d, game)
+        d, game, window = start_in_window(os.path.abspath(plimsett), cwd=folder)
         still_ball(d, game)
-        request_close(d, window)
-        wait_exit(game)
+        close_and_wait(d, game, window)
 
 
 def from_unrelated_texture_folder(plimsett):
@@ -228,9 +193,8 @@ def quiet_from_root(plimsett):
     returns, the menu comes back, Down and Enter choose Exit; over all of it the
     game writes nothing to standard output or standard error (libasound's own
     complaints included)."""
-    d = x_display()
-    game = start(os.path.abspath(plimsett), env=dict(os.environ, SDL_AUDIODRIVER="alsa"), cwd="/")
-    window = open_game(d, game)
+    d, game, window = start_in_window(os.path.abspath(plimsett),
+                                      env=dict(os.environ, SDL_AUDIODRIVER="alsa"), cwd="/")
     menu, _ = still_ball(d, game)
     hold_keys(window, "Return")
     play = moving_ball(d, game)
@@ -322,8 +286,7 @@ def identity(plimsett):
                     fail(f"{name}: the icon's corner and middle have alpha {corner}, {middle}",
                          game)
             still_ball(d, game)  # plays, with its textures
-            request_close(d, window)
-            out, err = wait_exit(game)
+            out, err = close_and_wait(d, game, window)
             if out or err:
                 fail(f"{name}: the game wrote to the terminal:\n{out}{err}")
 
@@ -333,18 +296,15 @@ def sound_return(plimsett):
     against its left limit, meets the ball on its first approach, and the
     return's "tennis.wav" reaches the sound device sample for sample."""
     expected, _ = clip_as_played("tennis.wav")
-    d = x_display()
     with tempfile.TemporaryDirectory() as folder:
         output = os.path.join(folder, "sound.raw")
-        game = start(plimsett, env=disk_audio(os.environ, output))
-        window = open_game(d, game)
+        d, game, window = start_in_window(plimsett, env=disk_audio(os.environ, output))
         xdotool("windowfocus", str(window.id), "keydown", "Left", "keydown", "Return",
                 "sleep", HOLD, "keyup", "Return")
         wait_for(game, '"tennis.wav" in the sound output',
                  lambda: holds_clip(read_output(output), expected))
         xdotool("keyup", "Left")
-        request_close(d, window)
-        wait_exit(game)
+        close_and_wait(d, game, window)
 
 
 def sound_point_end(plimsett):
@@ -353,18 +313,16 @@ def sound_point_end(plimsett):
     reach the device, no frame is presented for about the clip's length (the
     only such pause of the run), and then the menu is back over a standing ball."""
     expected, seconds = clip_as_played("youlost.wav")
-    d = x_display()
     with tempfile.TemporaryDirectory() as folder:
         output = os.path.join(folder, "sound.raw")
         swaps = os.path.join(folder, "swaps")
-        game = start(plimsett, env=swap_logged(disk_audio(os.environ, output), swaps))
-        window = open_game(d, game)
+        d, game, window = start_in_window(plimsett,
+                                          env=swap_logged(disk_audio(os.environ, output), swaps))
         hold_keys(window, "Return")
         wait_for(game, '"youlost.wav" in the sound output',
                  lambda: holds_clip(read_output(output), expected))
         still_ball(d, game)
-        request_close(d, window)
-        wait_exit(game)
+        close_and_wait(d, game, window)
         times = swap_times(swaps)
     gaps = sorted(b - a for a, b in zip(times, times[1:]))
     # SDL's disk driver plays a little fast (it waits whole milliseconds per
@@ -381,11 +339,9 @@ def pace(plimsett):
     """The game presents no more than about 60 frames a second: its swaps, logged
     by the preloaded swap_log library over three seconds of play, come at most
     66 a second (a 1/60 s timer on Xvfb, which offers no vsync)."""
-    d = x_display()
     with tempfile.TemporaryDirectory() as folder:
         swaps = os.path.join(folder, "swaps")
-        game = start(plimsett, env=swap_logged(os.environ, swaps))
-        window = open_game(d, game)
+        d, game, window = start_in_window(plimsett, env=swap_logged(os.environ, swaps))
         hold_keys(window, "Return")
         begin = time.monotonic()  # the clock the library reads, CLOCK_MONOTONIC
 
@@ -394,8 +350,7 @@ def pace(plimsett):
             return times if len(times) > 1 and times[-1] - times[0] >= 3.0 else None
 
         times = wait_for(game, "three seconds of frames", three_seconds)
-        request_close(d, window)
-        wait_exit(game)
+        close_and_wait(d, game, window)
     rate = frame_rate(times)
     print(f"{len(times)} frames in {times[-1] - times[0]:.3f} s: {rate:.1f} a second")
     if rate > 66.0:
@@ -411,11 +366,9 @@ def keys_in_point_end_clip(plimsett, folder, send):
     that they all arrive together after it. Gives the game, its window and the
     display, once a frame has come after the keys."""
     _, seconds = clip_as_played("youlost.wav")
-    d = x_display()
     swaps = os.path.join(folder, "swaps")
     env = swap_logged(disk_audio(os.environ, os.path.join(folder, "sound.raw")), swaps)
-    game = start(plimsett, env=env)
-    window = open_game(d, game)
+    d, game, window = start_in_window(plimsett, env=env)
     hold_keys(window, "Return")
 
     def clip_playing():
@@ -454,8 +407,7 @@ def enter_then_up(plimsett):
         if game.poll() is not None:
             fail(f"the game ended (status {game.returncode}) after Enter then Up", game)
         xdotool("keyup", "Up")
-        request_close(d, window)
-        wait_exit(game)
+        close_and_wait(d, game, window)
 
 
 def up_then_enter(plimsett):
@@ -472,19 +424,16 @@ def controller(plimsett):
     D-pad's Down highlights Exit and A (south) ends the game with status 0 within
     a second. Again: A plays, Start brings the menu up over a standing ball, the
     stick pushed down and let go highlights Exit, and A ends the game."""
-    d = x_display()
     with tempfile.TemporaryDirectory() as folder:
         pad = Pad(folder)
-        game = start(plimsett, env=pad.preloaded(os.environ))
-        window = open_game(d, game)
+        d, game, window = start_in_window(plimsett, env=pad.preloaded(os.environ))
         still_ball(d, game)
         pad.hold(window, "dpdown")
         pad.send("press a")
         wait_exit(game, timeout=1.0, what="the game did not end within a second of A")
 
         pad = Pad(folder)
-        game = start(plimsett, env=pad.preloaded(os.environ))
-        window = open_game(d, game)
+        d, game, window = start_in_window(plimsett, env=pad.preloaded(os.environ))
         menu, _ = still_ball(d, game)
         pad.hold(window, "a")
         play = moving_ball(d, game)

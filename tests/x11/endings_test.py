@@ -16,9 +16,8 @@ import threading
 import time
 
 import zenity
-from desktop import TIMEOUT, fail, hold_keys, open_game, request_close, shown_windows, start, \
-    still_ball, wait_exit, wait_for, x_display, xdotool
-from desktop_test import current_mode
+from desktop import (TIMEOUT, close_and_wait, current_mode, fail, hold_keys, shown_windows, start,
+                     start_fullscreen, start_in_window, still_ball, wait_for, x_display, xdotool)
 
 NO_DESKTOP = "Plimsett needs a graphical desktop: no X11 or Wayland display was found."
 LOST_DISPLAY = "plimsett: the connection to the X server was lost"
@@ -75,14 +74,7 @@ def wait_group_gone(game, since, what):
 def fullscreen_game(plimsett):
     """The game started in a process group of its own, fullscreen at 800 x 600
     with the menu drawn; gives it and the display's own mode."""
-    d = x_display()
-    desktop_mode = current_mode()
-    if desktop_mode == "800x600":
-        fail("the display is in 800 x 600 before the game starts")
-    game = start(plimsett, own_group=True)
-    open_game(d, game, "Return")
-    wait_for(game, "the display in 800 x 600", lambda: current_mode() == "800x600" or None)
-    still_ball(d, game)
+    _, game, _, desktop_mode = start_fullscreen(plimsett, own_group=True)
     if not watchdogs():
         fail("the fullscreen game has no display-mode watchdog", game)
     return game, desktop_mode
@@ -155,9 +147,7 @@ def foreign_resize(plimsett):
     with no window manager to refuse it): far past the desktop, then to almost
     nothing. The game plays on, its view bounded by the desktop, and its peak
     resident size stays within a normal game's."""
-    d = x_display()
-    game = start(plimsett)
-    window = open_game(d, game)
+    d, game, window = start_in_window(plimsett)
     still_ball(d, game)
     before = peak_resident_kib(game.pid)
     for width, height in ((32767, 32767), (16384, 16384), (1, 1)):
@@ -177,8 +167,7 @@ def foreign_resize(plimsett):
     print(f"peak resident size {before} KiB before the resizes, {peak} KiB after")
     if peak > before + GROWTH_BOUND_KIB:
         fail(f"the game's peak resident size grew from {before} KiB to {peak} KiB", game)
-    request_close(d, window)
-    wait_exit(game)
+    close_and_wait(d, game, window)
 
 
 def fullscreen_signal(plimsett, number):
@@ -277,11 +266,11 @@ def x_server_killed_once(plimsett, moment):
         fail(f"the game still runs a second after the X server was killed at {moment} s", game)
     wait_group_gone(game, killed_at[0], "the X server was killed")
     _, err = game.communicate()
-    told = err.splitlines()
-    print(f"in {reached}: status {status}, {told[-1] if told else 'nothing told'}")
-    if status == LOST_STATUS and (LOST_DISPLAY in told or NO_DESKTOP in told):
+    err_lines = err.splitlines()
+    print(f"in {reached}: status {status}, {err_lines[-1] if err_lines else 'nothing on stderr'}")
+    if status == LOST_STATUS and (LOST_DISPLAY in err_lines or NO_DESKTOP in err_lines):
         return
-    if status == 0 and any(line.startswith("ERROR: ") for line in told):
+    if status == 0 and any(line.startswith("ERROR: ") for line in err_lines):
         return
     sanitized = "AddressSanitizer" in err
     if reached == "the question" and (

@@ -16,8 +16,7 @@ import subprocess
 import sys
 import tempfile
 
-from desktop import (GAME_CLASS, fail, icons, open_game, request_close, start, still_ball,
-                     wait_exit, x_display)
+from desktop import GAME_CLASS, close_and_wait, fail, icons, start_in_window, still_ball
 
 
 def data_files():
@@ -98,15 +97,13 @@ def main(build):
         install(build, prefix)
         check_files(prefix)
         entry = check_entry(prefix)
-        # As a desktop starts it: Exec (one quoted path) in the Path folder.
-        d = x_display()
-        game = start([entry["Exec"].strip('"')], cwd=entry["Path"])
-        window = open_game(d, game)  # of the entry's StartupWMClass
+        # As a desktop starts it: Exec (one quoted path) in the Path folder; the window is
+        # found by the entry's StartupWMClass.
+        d, game, window = start_in_window([entry["Exec"].strip('"')], cwd=entry["Path"])
         if not icons(d, window):
             fail("the installed game's window has no icon", game)
         still_ball(d, game)  # drawn with the ball's texture, read from the data folder
-        request_close(d, window)
-        wait_exit(game)
+        close_and_wait(d, game, window)
 
 
 if __name__ == "__main__":
