@@ -224,15 +224,12 @@ def quiet_drivers(plimsett):
     drivers = manual_audio_drivers()
     if not drivers:
         fail("plimsett(6) names no sound driver under SDL_AUDIODRIVER")
-    d = x_display()
     with tempfile.TemporaryDirectory() as runtime:
         for driver in drivers:
             env = dict(os.environ, SDL_AUDIODRIVER=driver, XDG_RUNTIME_DIR=runtime,
                        PULSE_SERVER=f"unix:{runtime}/none", PIPEWIRE_REMOTE="none")
             env.pop("PIPEWIRE_DEBUG", None)
-            game = start(plimsett, env=env)
-            request_close(d, open_game(d, game))
-            out, err = wait_exit(game)
+            out, err = close_and_wait(*start_in_window(plimsett, env=env))
             if out or err:
                 fail(f"with SDL_AUDIODRIVER={driver} the game wrote to the terminal:\n"
                      f"--- stdout ---\n{out}\n--- stderr ---\n{err}")
