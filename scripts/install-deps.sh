@@ -7,7 +7,7 @@ play_packages=(
     build-essential cmake pkg-config
     libsdl2-dev libegl-dev libgl-dev libglu1-mesa-dev libegl-mesa0 libgl1-mesa-dri
     libpng-dev libfreetype-dev libasound2-dev fonts-dejavu-core
-    libx11-dev libxrandr-dev
+    libx11-dev libxrandr-dev libwayland-dev
 )
 # What building and checking the Debian package needs besides.
 package_packages=(
@@ -20,6 +20,7 @@ test_packages=(
     xvfb xfonts-base xdotool x11-apps x11-xserver-utils python3 python3-xlib desktop-file-utils
     xserver-xorg-core xserver-xorg-video-dummy openbox
     clang libclang-rt-14-dev valgrind
+    openbox sway weston grim zenity x11-utils libxkbcommon-dev
 )
 
 case "${1:-}" in

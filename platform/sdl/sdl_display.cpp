@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_watchdog.h"
+#include "platform/sdl/sdl_wayland.h"
 
 namespace {
 
@@ -36,6 +37,9 @@ bool ChangeDisplayMode(int width, int height, int bitsPerPixel) {
     b.displayModeChosen = false;
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         return false;
+    }
+    if (WaylandNative()) {
+        return true;  // a Wayland output keeps its mode: the window covers it as it is
     }
     constexpr int kDisplay = 0;  // the one that holds (0, 0), where the window goes
     const int count = SDL_GetNumDisplayModes(kDisplay);

@@ -19,6 +19,7 @@
 #include "platform/sdl/sdl_signals.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_watchdog.h"
+#include "platform/sdl/sdl_wayland.h"
 
 namespace {
 
@@ -47,8 +48,17 @@ int main(int argc, char** argv) {
     SilenceLibraries();
     MoveToDataFolder(ProgramTextureFiles());
     SDL_SetMainReady();
-    // Before anything makes a thread or an X connection.
-    StartModeWatchdog();
+    const VideoStart video = ChooseVideoDriver();
+    if (video == VideoStart::NoSeat || video == VideoStart::NoDesktop) {
+        const bool seat = video == VideoStart::NoSeat;
+        std::fprintf(stderr, "%s\n", seat ? kNoSeatText : kNoDesktopText);
+        SDL_Quit();
+        return seat ? kNoSeatStatus : kNoDesktopStatus;
+    }
+    // Before anything makes a thread or an X connection; Wayland switches no mode.
+    if (video != VideoStart::Wayland) {
+        StartModeWatchdog();
+    }
     CatchQuittingSignals();  // before SDL's, and before the first box
     CatchLostDisplay();      // the start-up question's box has an X connection of its own
     if (!FindGraphicalDesktop()) {

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_box_children.h"
+#include "platform/sdl/sdl_box_focus.h"
 #include "platform/sdl/sdl_signals.h"
 
 namespace {
@@ -71,9 +72,11 @@ BoxAnswer ShowMessageBox(WindowHandle owner, const char* text, const char* capti
     box.buttons = yesNo ? yesNoButtons : okButton;
 
     int pressed = -1;
+    KeepWindowThroughBox();
     BeginBoxChildren(ChooseBoxRoute());
     const int shown = SDL_ShowMessageBox(&box, &pressed);
     EndBoxChildren();
+    ShowWindowAfterBox();
     if (QuitSignalled()) {
         return closedAnswer;
     }

@@ -7,11 +7,13 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_box_focus.h"
 #include "platform/sdl/sdl_controllers.h"
 #include "platform/sdl/sdl_key_bits.h"
 #include "platform/sdl/sdl_key_taps.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_signals.h"
+#include "platform/sdl/sdl_wayland.h"
 
 namespace {
 
@@ -87,6 +89,9 @@ void PostWindowEvent(const SDL_WindowEvent& event) {
             ControllerFocusChanged(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            if (TellViewSize()) {
+                break;  // the view's own size, not the drawing area's
+            }
             // No high-density flag is asked for, so the window size is the drawing area.
             const std::uintptr_t how =
                 (SDL_GetWindowFlags(window.sdlWindow) & SDL_WINDOW_MAXIMIZED) != 0 ? kSizeMaximised
@@ -120,6 +125,7 @@ void PostEvent(const SDL_Event& event) {
     }
     switch (event.type) {
         case SDL_QUIT:  // the last window closed, or SIGINT/SIGTERM: the game closes as asked
+            EndIfCompositorLost();
             Post(MessageKind::Close);
             break;
         case SDL_WINDOWEVENT:
@@ -152,7 +158,9 @@ bool TakeMessage(Message& message) {
     while (SDL_PollEvent(&event) != 0) {
         PostEvent(event);
     }
+    TellViewSize();
     FitOuterSizeWhenFramed();
+    FinishShowingAfterBox();
 
     while (!b.messages.empty()) {
         const Message next = b.messages.front();
@@ -167,6 +175,7 @@ bool TakeMessage(Message& message) {
         message = Message{nullptr, MessageKind::Quit, static_cast<std::uintptr_t>(b.quitCode), 0};
         return true;
     }
+    PlaceView();
     return false;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_key_taps.h"
+#include "platform/sdl/sdl_wayland.h"
 
 namespace {
 
@@ -118,5 +119,8 @@ void PresentFrame(DeviceContext* deviceContext) {
     } else {
         b.startHeld = true;
     }
+    ClearViewBars();
+    const std::int64_t swapStart = MonotonicNow();
     SDL_GL_SwapWindow(sdlWindow);
+    NoteSwapTime(MonotonicNow() - swapStart);
 }

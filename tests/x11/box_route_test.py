@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Which box the game shows on a Wayland desktop: zenity where it is installed
-and the Wayland display answers, SDL's X11 box otherwise.
+"""Which box the game shows where Wayland is asked for but cannot start: SDL's
+X11 box, whether zenity is installed or not. (zenity's box on a compositor
+that answers is the Wayland tests' part, under sway.)
 
 Usage: box_route_test.py PLIMSETT, under an Xvfb of its own (with-x-server.sh),
 whose DISPLAY plays Xwayland's part. The Wayland display is a socket that
 accepts each connection and closes it at once: enough for the game to see it
-answer. The start-up question comes before SDL's Wayland video starts; once
-it is up, SIGTERM ends the game (SDL 2.26 would crash on so bare a display).
+answer, and then hangs up: the game's look at its globals fails there, so it
+plays on X11 through DISPLAY, as it does wherever its Wayland start fails.
+Once the question is up, SIGTERM ends the game.
 """
 
 import os
@@ -74,7 +76,7 @@ def main(plimsett):
         try:
             # zenity present?, WAYLAND_DISPLAY, shown by zenity?
             for present, wayland_display, by_zenity in (
-                    (True, "wayland-test", True),
+                    (True, "wayland-test", False),  # hangs up: the game falls back to X11
                     (False, "wayland-test", False),
                     (True, "wayland-none", False),  # no Wayland display answers
                     # GTK 3 opens no display named by a path, though SDL does

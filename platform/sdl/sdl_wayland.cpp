@@ -1,0 +1,143 @@
+// Which video driver the game starts SDL with on a Wayland session, and what
+// a native Wayland start needs besides. Debian 12's SDL 2.26 crashes inside
+// its Wayland driver on some key and keyboard sequences that no game can
+// prevent (mended in SDL 2.30.1), so a Wayland session keeps X11 through
+// Xwayland unless the player asks for Wayland (SDL_VIDEODRIVER=wayland), the
+// SDL in use is new enough, or there is no X11 display at all. SDL's Wayland
+// start also crashes on a compositor without a seat; that is looked for
+// first, with libwayland itself.
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_lost_display.h"
+#include "platform/sdl/sdl_wayland.h"
+
+namespace {
+
+bool native = false;  // SDL runs its Wayland driver
+
+bool Named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0';
+}
+
+bool SdlMendsWayland() {
+    SDL_version linked{};
+    SDL_GetVersion(&linked);
+    return SDL_VERSIONNUM(linked.major, linked.minor, linked.patch) >= SDL_VERSIONNUM(2, 30, 1);
+}
+
+enum class Compositor { Absent, NoSeat, WithSeat };
+
+void OnGlobal(void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
+    if (std::strcmp(interface, wl_seat_interface.name) == 0) {
+        *static_cast<bool*>(data) = true;
+    }
+}
+
+void OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}
+
+// The compositor's globals, read once over a connection of its own.
+Compositor LookAtCompositor() {
+    wl_display* display = wl_display_connect(nullptr);
+    if (display == nullptr) {
+        return Compositor::Absent;
+    }
+    bool seat = false;
+    static const wl_registry_listener listener = {OnGlobal, OnGlobalRemove};
+    wl_registry* registry = wl_display_get_registry(display);
+    const bool answered = registry != nullptr &&
+                          wl_registry_add_listener(registry, &listener, &seat) == 0 &&
+                          wl_display_roundtrip(display) >= 0;
+    if (registry != nullptr) {
+        wl_registry_destroy(registry);
+    }
+    wl_display_disconnect(display);
+    if (!answered) {
+        return Compositor::Absent;
+    }
+    return seat ? Compositor::WithSeat : Compositor::NoSeat;
+}
+
+// Overrides SDL_VIDEODRIVER as well, for a fallback from a Wayland the player asked for.
+void UseDriver(const char* driver) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
+}
+
+// SDL's Wayland start tried once, with standard error held shut as the desktop
+// check holds it: a failed start is told by the game, in one line, or not at all.
+bool WaylandStarts() {
+    UseDriver("wayland");
+    const int saved = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0) {
+        dup2(null, STDERR_FILENO);
+    }
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    if (null >= 0) {
+        close(null);
+    }
+    if (started) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);  // started again with the window class
+    }
+    return started;
+}
+
+}  // namespace
+
+VideoStart ChooseVideoDriver() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool askedWayland = asked != nullptr && std::strcmp(asked, "wayland") == 0;
+    if (Named("SDL_VIDEODRIVER") && !askedWayland) {
+        return VideoStart::Other;  // the player's own choice stands
+    }
+    const bool x11 = Named("DISPLAY");
+    if (!askedWayland && (!Named("WAYLAND_DISPLAY") || (x11 && !SdlMendsWayland()))) {
+        if (x11) {
+            UseDriver("x11");  // SDL 2.30 and later would take Wayland first
+        }
+        return VideoStart::Other;
+    }
+    const Compositor compositor = LookAtCompositor();
+    if (compositor == Compositor::WithSeat && WaylandStarts()) {
+        native = true;
+        // Nothing of the game's then opens an X connection (a box, a watchdog),
+        // which on some desktops would start an Xwayland for it alone.
+        unsetenv("DISPLAY");
+        return VideoStart::Wayland;
+    }
+    if (x11) {
+        UseDriver("x11");
+        return VideoStart::Other;
+    }
+    return compositor == Compositor::NoSeat ? VideoStart::NoSeat : VideoStart::NoDesktop;
+}
+
+bool WaylandNative() {
+    return native;
+}
+
+void EndIfCompositorLost() {
+    SDL_Window* sdlWindow = sdlBackend.window.sdlWindow;
+    if (!native || sdlWindow == nullptr) {
+        return;
+    }
+    wl_display* display = WaylandDisplayOf(sdlWindow);
+    if (display == nullptr || wl_display_get_error(display) == 0) {
+        return;  // a quit asked for: the window closes as usual
+    }
+    // As a lost X server ends the game: nothing can be given back to a compositor that is gone.
+    static const char kText[] = "plimsett: the connection to the Wayland compositor was lost\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kText, sizeof kText - 1);
+    _exit(kDisplayLostStatus);
+}
