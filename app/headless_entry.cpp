@@ -8,35 +8,50 @@
 #include <vector>
 
 #include "game/state_line.h"
+#include "platform/command_line.h"
 #include "platform/platform.h"
 #include "platform/program_entry.h"
 #include "platform/scripted/scripted.h"
 
 namespace {
 
+// What plimsett-headless(6)'s synopsis says, and the options.
+constexpr const char* kUsage =
+    "Usage: plimsett-headless SCRIPT\n"
+    "       plimsett-headless --help | --version\n"
+    "Play Plimsett from a script, without a display: the answers to its boxes,\n"
+    "its keys and the desktop's requests come from SCRIPT, and every call the\n"
+    "game makes of the desktop is written to standard output, one line each.\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "\n"
+    "The script's directives are listed in plimsett-headless(6).\n";
 // Far more than a script needs; a larger one is refused before it costs memory.
 constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: plimsett-headless SCRIPT\n");
-        return 2;
+    const CommandLineOutcome command =
+        ReadCommandLine(argc, argv, {"plimsett-headless", kUsage, "SCRIPT"}, stdout, stderr);
+    if (!command.run) {
+        return command.status;
     }
+    const char* script = command.operand;
     // Read as the game reads its data: a FIFO, a device or a directory is
     // refused at once rather than waited on or read for ever.
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (ReadDataFileTelling(argv[1], kMaxScriptBytes, bytes, error) != FileRead::Done) {
-        std::fprintf(stderr, "plimsett-headless: cannot read %s: %s\n", argv[1], error.c_str());
-        return 2;
+    if (ReadDataFileTelling(script, kMaxScriptBytes, bytes, error) != FileRead::Done) {
+        std::fprintf(stderr, "plimsett-headless: cannot read %s: %s\n", script, error.c_str());
+        return kRefusedArgumentsStatus;
     }
     const std::string text(bytes.begin(), bytes.end());
     bytes = {};
     if (!LoadScript(text, error)) {
-        std::fprintf(stderr, "plimsett-headless: %s: %s\n", argv[1], error.c_str());
-        return 2;
+        std::fprintf(stderr, "plimsett-headless: %s: %s\n", script, error.c_str());
+        return kRefusedArgumentsStatus;
     }
     // After the script is loaded, so that its dump paths are taken where the user gave them.
     MoveToDataFolder(ProgramTextureFiles());

@@ -1,30 +1,56 @@
-// The game's entry on the real desktop: the libraries silenced, the working
-// directory made a data folder, the display-mode watchdog and the check for a
-// desktop, SDL, the sound device and the game controllers set up before
-// GameMain runs, and SDL shut down when it returns, which also gives the
-// display back its desktop mode.
+// The game's entry on the real desktop: the command line answered, the
+// libraries silenced, the working directory made a data folder, the
+// display-mode watchdog and the check for a desktop, SDL, the sound device and
+// the game controllers set up before GameMain runs, and SDL shut down when it
+// returns, which also gives the display back its desktop mode.
 // Nothing in the program calls exit().
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
 #include <cstdio>
 
+#include "platform/command_line.h"
 #include "platform/platform.h"
 #include "platform/program_entry.h"
 #include "platform/sdl/sdl_controllers.h"
 #include "platform/sdl/sdl_desktop.h"
 #include "platform/sdl/sdl_lost_display.h"
 #include "platform/sdl/sdl_quiet.h"
+#include "platform/sdl/sdl_signals.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_watchdog.h"
 
-int main(int, char**) {
+namespace {
+
+// What plimsett(6)'s synopsis says, and the options.
+constexpr const char* kUsage =
+    "Usage: plimsett\n"
+    "       plimsett --help | --version\n"
+    "Rally a ball down a rolling tunnel against the computer: a three-dimensional\n"
+    "paddle-and-ball game for one player, on an X11 or Wayland desktop.\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "\n"
+    "Keys: the arrows push the paddle; Escape brings up the menu, where Up and\n"
+    "Down move the highlight and Enter chooses. See plimsett(6).\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Answered before anything else: no watchdog, no display, no box.
+    const CommandLineOutcome command =
+        ReadCommandLine(argc, argv, {"plimsett", kUsage, nullptr}, stdout, stderr);
+    if (!command.run) {
+        return command.status;
+    }
     SilenceLibraries();
     MoveToDataFolder(ProgramTextureFiles());
     SDL_SetMainReady();
     // Before anything makes a thread or an X connection.
     StartModeWatchdog();
-    CatchLostDisplay();  // the start-up question's box has an X connection of its own
+    CatchQuittingSignals();  // before SDL's, and before the first box
+    CatchLostDisplay();      // the start-up question's box has an X connection of its own
     if (!FindGraphicalDesktop()) {
         std::fprintf(stderr, "%s\n", kNoDesktopText);
         SDL_Quit();

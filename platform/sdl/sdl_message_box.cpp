@@ -2,12 +2,15 @@
 // mouse or the keyboard (Enter takes Yes or OK, Escape takes No or OK). Where
 // no box can be shown, the caption and text go to standard error and the
 // default button is taken, so that the game never waits on an unseen question.
+// Once a quitting signal has come the box is ended, and no box is shown after it.
 #include <SDL.h>
 
 #include <cstdio>
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_box_children.h"
+#include "platform/sdl/sdl_signals.h"
 
 namespace {
 
@@ -45,6 +48,11 @@ BoxAnswer ShowMessageBox(WindowHandle owner, const char* text, const char* capti
                          BoxButtons buttons, BoxIcon icon) {
     const bool yesNo = buttons == BoxButtons::YesNo;
     const BoxAnswer defaultAnswer = yesNo ? BoxAnswer::Yes : BoxAnswer::Ok;
+    // As Escape would answer: the player is leaving, nobody is asked any more.
+    const BoxAnswer closedAnswer = yesNo ? BoxAnswer::No : BoxAnswer::Ok;
+    if (QuitSignalled()) {
+        return closedAnswer;
+    }
     const SDL_MessageBoxButtonData yesNoButtons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, static_cast<int>(BoxAnswer::Yes), "Yes"},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, static_cast<int>(BoxAnswer::No), "No"},
@@ -63,13 +71,18 @@ BoxAnswer ShowMessageBox(WindowHandle owner, const char* text, const char* capti
     box.buttons = yesNo ? yesNoButtons : okButton;
 
     int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+    BeginBoxChildren(ChooseBoxRoute());
+    const int shown = SDL_ShowMessageBox(&box, &pressed);
+    EndBoxChildren();
+    if (QuitSignalled()) {
+        return closedAnswer;
+    }
+    if (shown != 0) {
         std::fprintf(stderr, "%s: %s [%s]\n", box.title, box.message, AnswerName(defaultAnswer));
         return defaultAnswer;
     }
     if (pressed < 0) {
-        // Closed without a button, as Escape would have done.
-        return yesNo ? BoxAnswer::No : BoxAnswer::Ok;
+        return closedAnswer;  // closed without a button
     }
     return static_cast<BoxAnswer>(pressed);
 }

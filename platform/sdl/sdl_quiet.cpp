@@ -1,8 +1,11 @@
 // A quiet terminal: the libraries the game loads keep their messages to
 // themselves. libasound prints its errors (eight lines on a machine with no
-// sound card) and SDL its log; neither is anything a player can act on.
+// sound card), libpipewire its own (two lines where no PipeWire server runs)
+// and SDL its log; none is anything a player can act on.
 #include <SDL.h>
 #include <alsa/asoundlib.h>
+
+#include <cstdlib>
 
 #include "platform/sdl/sdl_quiet.h"
 
@@ -18,5 +21,8 @@ void SilenceLibraries() {
     // The handler is the library's own global: SDL's copy of libasound, loaded
     // later by its soname, is this same one.
     snd_lib_error_set_handler(DropAlsaError);
+    // libpipewire reads its log level from the environment when SDL loads it;
+    // a level the player set stays theirs.
+    setenv("PIPEWIRE_DEBUG", "0", 0);
     SDL_LogSetOutputFunction(DropSdlLog, nullptr);
 }

@@ -23,6 +23,9 @@ bool RegisterWindowClass(const WindowClass& windowClass) {
     if (windowClass.name == nullptr || windowClass.procedure == nullptr || !b.className.empty()) {
         return false;
     }
+    if (QuitSignalled()) {
+        return false;  // a quitting signal came before the window: the game ends without one
+    }
     // The class name stays the game's own: the desktop knows the window by the
     // menu entry's names, and SDL reads the Wayland one when its video starts.
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
@@ -32,8 +35,7 @@ bool RegisterWindowClass(const WindowClass& windowClass) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
-    // SDL's video start installs its own signal and X error handling; ours come after.
-    CatchQuittingSignals();
+    // SDL's video start installs its own X error handling; ours comes after.
     CatchLostDisplay();
     // No screen saver and no display power-down while the game runs.
     SDL_DisableScreenSaver();

@@ -16,6 +16,7 @@ import sys
 import time
 import traceback
 
+import zenity
 from readings import MENU_BUTTONS, MENU_CHANGE, ball_position, distance, region_difference
 
 TIMEOUT = 60.0  # seconds for anything to happen
@@ -96,13 +97,14 @@ def limit_scenario():
 
 
 def start(command, env=None, cwd=None, own_group=False):
-    """Starts the game; `own_group` gives it a process group of its own (its id
-    the game's), which whatever the game starts stays in."""
+    """Starts the game, with zenity present or absent as the scenario runs
+    (zenity.py); `own_group` gives it a process group of its own (its id the
+    game's), which whatever the game starts stays in."""
     if isinstance(command, str):
         command = [command]
+    env = zenity.arrange(env)
     preload = os.environ.get("PLIMSETT_GAME_PRELOAD")  # for the game alone, not its surroundings
     if preload:
-        env = dict(os.environ if env is None else env)
         env["LD_PRELOAD"] = " ".join(filter(None, (env.get("LD_PRELOAD"), preload)))
     game = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                             env=env, cwd=cwd, start_new_session=own_group)

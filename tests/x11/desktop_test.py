@@ -15,6 +15,7 @@ import sys
 import tempfile
 import time
 
+import zenity
 from desktop import (GAME_CLASS, HOLD, Pad, answer_box, check_game_window, check_menu,
                      close_and_wait, current_mode, end_on_error, exit_by_enter, fail, focus,
                      hold_keys, icons, limit_scenario, menu_after, moving_ball, one_window,
@@ -206,6 +207,34 @@ def quiet_from_root(plimsett):
         fail(f"the game wrote to the terminal:\n--- stdout ---\n{out}\n--- stderr ---\n{err}")
 
 
+def manual_audio_drivers():
+    """The sound drivers plimsett(6) names under SDL_AUDIODRIVER."""
+    page = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop", "man",
+                        "plimsett.6")
+    with open(page, encoding="utf-8") as text:
+        lines = text.read().split(".TP\n")
+    entry = next(e for e in lines if e.startswith(".B SDL_AUDIODRIVER\n"))
+    return [line.split()[1].rstrip(",") for line in entry.splitlines()[1:]
+            if line.startswith((".B ", ".BR "))]
+
+
+def quiet_drivers(plimsett):
+    """With each sound driver the manual page names and no sound server to be
+    found (a private, empty runtime folder), the game opens, is closed and
+    writes nothing to standard output or standard error."""
+    drivers = manual_audio_drivers()
+    if not drivers:
+        fail("plimsett(6) names no sound driver under SDL_AUDIODRIVER")
+    with tempfile.TemporaryDirectory() as runtime:
+        for driver in drivers:
+            env = dict(os.environ, SDL_AUDIODRIVER=driver, XDG_RUNTIME_DIR=runtime,
+                       PULSE_SERVER=f"unix:{runtime}/none", PIPEWIRE_REMOTE="none")
+            env.pop("PIPEWIRE_DEBUG", None)
+            out, err = close_and_wait(*start_in_window(plimsett, env=env))
+            if out or err:
+                fail(f"with SDL_AUDIODRIVER={driver} the game wrote to the terminal:\n"
+                     f"--- stdout ---\n{out}\n--- stderr ---\n{err}")
+            print(f"{driver}: quiet")
 def entry_value(key):
     """A value of the menu entry, as the source tree writes it."""
     path = os.path.join(os.path.dirname(__file__), "..", "..", "desktop", "plimsett.desktop.in")
@@ -481,6 +510,7 @@ SCENARIOS = {
     "from-empty-folder": from_empty_folder,
     "from-unrelated-texture-folder": from_unrelated_texture_folder,
     "quiet-from-root": quiet_from_root,
+    "quiet-drivers": quiet_drivers,
     "identity": identity,
     "sound-return": sound_return,
     "sound-point-end": sound_point_end,
@@ -498,4 +528,5 @@ if __name__ == "__main__":
         sys.exit(f"usage: {sys.argv[0]} PLIMSETT {{{','.join(SCENARIOS)}}}")
     limit_scenario()
     SCENARIOS[sys.argv[2]](sys.argv[1])
+    zenity.check_unused()
     print("PASS")

@@ -15,6 +15,7 @@ import sys
 import threading
 import time
 
+import zenity
 from desktop import (TIMEOUT, close_and_wait, current_mode, fail, hold_keys, shown_windows, start,
                      start_fullscreen, start_in_window, still_ball, wait_for, x_display, xdotool)
 
@@ -315,4 +316,5 @@ if __name__ == "__main__":
     if len(sys.argv) < 3 or sys.argv[2] not in SCENARIOS:
         sys.exit(f"usage: {sys.argv[0]} PLIMSETT {{{','.join(SCENARIOS)}}} [ARGUMENT]")
     SCENARIOS[sys.argv[2]](os.path.abspath(sys.argv[1]), *sys.argv[3:])
+    zenity.check_unused()
     print("PASS")

@@ -1,0 +1,27 @@
+// The command line both programs answer before anything else runs: --help
+// prints the usage, --version the project's version, and any other argument
+// is refused in one line, with no window and no box.
+#pragma once
+
+#include <cstdio>
+
+struct CommandLineSyntax {
+    const char* program = nullptr;  // as the messages name it
+    const char* usage = nullptr;    // what --help prints, whole
+    const char* operand =
+        nullptr;  // the one argument the program takes, such as "SCRIPT"; none when null
+};
+
+struct CommandLineOutcome {
+    bool run = false;               // go on with `operand`; otherwise exit with `status`
+    int status = 0;                 // 0 after --help and --version, 2 for a refused argument
+    const char* operand = nullptr;  // the argument given for the syntax's operand
+};
+
+// Status 2, as the programs' manual pages say: the command line was refused.
+inline constexpr int kRefusedArgumentsStatus = 2;
+
+// Reads the arguments after the program's name, left to right: the first
+// --help or --version, or the first argument refused, decides.
+CommandLineOutcome ReadCommandLine(int argc, const char* const* argv,
+                                   const CommandLineSyntax& syntax, std::FILE* out, std::FILE* err);

@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Both programs answer their command line and start nothing.
+
+Usage: command_line_test.py PLIMSETT PLIMSETT_HEADLESS VERSION, under an Xvfb
+of its own (with-x-server.sh), so that a game that started after all would
+open its box there: each case must end within seconds with its status and
+output, and no client window may be on the server afterwards.
+"""
+
+import subprocess
+import sys
+
+from desktop import fail, x_display
+
+ENDS = 10.0  # seconds: the programs answer at once; a box would wait for ever
+
+
+def cases(plimsett, headless, version):
+    """(command, status, standard output, standard error), the outputs whole."""
+    rows = []
+    for program, name, synopsis in ((plimsett, "plimsett", "plimsett"),
+                                    (headless, "plimsett-headless", "plimsett-headless SCRIPT")):
+        usage = f"Usage: {synopsis}\n       {name} --help | --version\n"
+        rows += [
+            ([program, "--help"], 0, usage, ""),
+            ([program, "--version"], 0, f"plimsett {version}\n", ""),
+            ([program, "--bogus"], 2, "",
+             f"{name}: unknown option '--bogus'; see '{name} --help'\n"),
+            ([program, "--version", "--bogus"], 0, f"plimsett {version}\n", ""),
+            ([program, "-x\nline"], 2, "",
+             f"{name}: unknown option '-x\\x0Aline'; see '{name} --help'\n"),
+        ]
+    rows += [
+        ([plimsett, "SCRIPT"], 2, "",
+         "plimsett: unexpected argument 'SCRIPT'; see 'plimsett --help'\n"),
+        ([headless, "a.script", "b.script"], 2, "",
+         "plimsett-headless: unexpected argument 'b.script'; see 'plimsett-headless --help'\n"),
+        ([headless], 2, "", "plimsett-headless: no SCRIPT given; see 'plimsett-headless --help'\n"),
+    ]
+    return rows
+
+
+def main(plimsett, headless, version):
+    for command, status, out, err in cases(plimsett, headless, version):
+        shown = " ".join(repr(a) if "\n" in a else a for a in command[1:]) or "(nothing)"
+        try:
+            run = subprocess.run(command, capture_output=True, text=True, timeout=ENDS)
+        except subprocess.TimeoutExpired:
+            fail(f"{command[0]} {shown} did not end within {ENDS:.0f} s")
+        # --help goes on past the synopsis; everything else is whole.
+        got_out = run.stdout[:len(out)] if command[1:] == ["--help"] else run.stdout
+        if (run.returncode, got_out, run.stderr) != (status, out, err):
+            fail(f"{command[0]} {shown}: status {run.returncode}, not {status}\n"
+                 f"--- stdout ---\n{run.stdout}--- expected ---\n{out}"
+                 f"--- stderr ---\n{run.stderr}--- expected ---\n{err}")
+        print(f"{shown}: status {status}")
+    windows = x_display().screen().root.query_tree().children
+    if windows:
+        fail(f"{len(windows)} client window(s) on the X server after the runs")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        sys.exit(f"usage: {sys.argv[0]} PLIMSETT PLIMSETT_HEADLESS VERSION")
+    main(*sys.argv[1:])
+    print("PASS")
