@@ -2,7 +2,6 @@
 #include "bench/bench_window.h"
 
 #include <cstdio>
-#include <string>
 
 #include "app/game_window.h"
 #include "bench/bench_support.h"
@@ -13,8 +12,7 @@ bool OpenBenchWindow() {
     if (!EnterDataFolder()) {
         return false;
     }
-    std::string error;
-    LoadScript("", error);
+    ResetScriptedRun();
     // A benchmark runs for thousands of frames; keeping a line per call would grow.
     KeepScriptedLog(false);
     gameState = GameState{};

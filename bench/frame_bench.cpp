@@ -183,8 +183,7 @@ void BM_Heap1000Frames(benchmark::State& state) {
     KeepScriptedLog(state.range(0) != 0);
     for (auto _ : state) {
         // A fresh, empty log, as at the start of a run; the context stays current.
-        std::string error;
-        LoadScript("", error);
+        ResetScriptedRun();
         gameState.menuShown = true;
         double at100 = 0.0;
         for (int frame = 1; frame <= 1000; ++frame) {

@@ -2,8 +2,6 @@
 // and the three together as one frame runs them.
 #include <benchmark/benchmark.h>
 
-#include <string>
-
 #include "app/keyboard_rules.h"
 #include "game/ball_spin.h"
 #include "game/game_state.h"
@@ -16,8 +14,7 @@ namespace {
 // A fresh game in play, on a backend that keeps no log of the clips it is
 // asked to play, so the rally can run for billions of frames.
 void StartRally() {
-    std::string error;
-    LoadScript("", error);
+    ResetScriptedRun();
     KeepScriptedLog(false);
     gameState = GameState{};
     gameState.menuShown = false;

@@ -40,15 +40,15 @@ FileRead ReadAll(int fd, std::size_t sizeHint, std::size_t maxBytes,
                  std::vector<std::uint8_t>& bytes, std::string& why) {
     try {
         bytes.resize(sizeHint > 0 ? sizeHint + 1 : 16384);
-        std::size_t got = 0;
+        std::size_t bytesRead = 0;
         for (;;) {
-            if (got == bytes.size()) {
-                if (got > maxBytes) {
+            if (bytesRead == bytes.size()) {
+                if (bytesRead > maxBytes) {
                     break;
                 }
-                bytes.resize(std::min(got * 2, maxBytes + 1));
+                bytes.resize(std::min(bytesRead * 2, maxBytes + 1));
             }
-            const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+            const ssize_t n = read(fd, bytes.data() + bytesRead, bytes.size() - bytesRead);
             if (n < 0 && errno == EINTR) {
                 continue;
             }
@@ -60,14 +60,14 @@ FileRead ReadAll(int fd, std::size_t sizeHint, std::size_t maxBytes,
             if (n == 0) {
                 break;
             }
-            got += static_cast<std::size_t>(n);
+            bytesRead += static_cast<std::size_t>(n);
         }
-        if (got > maxBytes) {
+        if (bytesRead > maxBytes) {
             why = LargerThan(maxBytes);
             bytes.clear();
             return FileRead::Unreadable;
         }
-        bytes.resize(got);
+        bytes.resize(bytesRead);
         return FileRead::Done;
     } catch (const std::bad_alloc&) {
         why = "out of memory";

@@ -111,7 +111,7 @@ bool ApplyPixelFormat(DeviceContext* deviceContext, int format, const PixelForma
 }
 
 RenderingContext* CreateRenderingContext(DeviceContext* deviceContext) {
-    RenderingContext* made = nullptr;
+    RenderingContext* created = nullptr;
     if (StepSucceeds("create-context")) {
         const EGLDisplay display = ScriptedEglDisplay();
         const EGLConfig config =
@@ -123,7 +123,7 @@ RenderingContext* CreateRenderingContext(DeviceContext* deviceContext) {
             context.surface = eglCreatePbufferSurface(display, config, size);
             context.context = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
             if (context.surface != EGL_NO_SURFACE && context.context != EGL_NO_CONTEXT) {
-                made = new RenderingContext(context);
+                created = new RenderingContext(context);
             } else {
                 if (context.surface != EGL_NO_SURFACE) {
                     eglDestroySurface(display, context.surface);
@@ -134,8 +134,8 @@ RenderingContext* CreateRenderingContext(DeviceContext* deviceContext) {
             }
         }
     }
-    LogLine(std::string("create-context") + Outcome(made != nullptr));
-    return made;
+    LogLine(std::string("create-context") + Outcome(created != nullptr));
+    return created;
 }
 
 bool MakeContextCurrent(DeviceContext*, RenderingContext* renderingContext) {

@@ -174,9 +174,9 @@ bool ParseLine(const std::string& line, std::string& error) {
         if (!ReadNumber(words, "at", 1, kMostFrame, frame, error)) {
             return false;
         }
-        std::string what;
-        words >> what;
-        if (what == "dump") {
+        std::string action;
+        words >> action;
+        if (action == "dump") {
             std::string path;
             std::getline(words >> std::ws, path);
             if (path.empty()) {
@@ -185,15 +185,15 @@ bool ParseLine(const std::string& line, std::string& error) {
             }
             // Taken where the script was loaded: the headless entry then moves to
             // its data folder.
-            std::error_code unknown;
-            const std::filesystem::path where = std::filesystem::absolute(path, unknown);
+            std::error_code pathError;
+            const std::filesystem::path where = std::filesystem::absolute(path, pathError);
             scripted.dumps.push_back(
-                {static_cast<int>(frame), path, unknown ? path : where.string()});
+                {static_cast<int>(frame), path, pathError ? path : where.string()});
             return true;
         }
         ScriptedEvent event;
         event.frame = static_cast<int>(frame);
-        if (!ParseEvent(words, what, event.message, error)) {
+        if (!ParseEvent(words, action, event.message, error)) {
             return false;
         }
         scripted.events.push_back(event);
@@ -210,13 +210,17 @@ bool ParseLine(const std::string& line, std::string& error) {
 
 }  // namespace
 
-bool LoadScript(const std::string& text, std::string& error) {
+void ResetScriptedRun() {
     // Where the log goes, and whether it is kept, outlast the script; a
     // script's own keep-log line then decides for that script alone.
     std::FILE* echo = scripted.echo;
     scripted = ScriptedPlatform{};
     scripted.echo = echo;
     scripted.keepLog = keepLogByDefault;
+}
+
+bool LoadScript(const std::string& text, std::string& error) {
+    ResetScriptedRun();
     std::istringstream lines(text);
     std::string line;
     int number = 0;

@@ -28,6 +28,11 @@
 // (windows, queue, frame count). False with `error` set if a line is not understood.
 bool LoadScript(const std::string& text, std::string& error);
 
+// As an empty script would leave it, without parsing one: the log and every
+// record of the last run cleared. Where the log goes, and whether it is kept,
+// stay. For tests and benchmarks that call the game's parts themselves.
+void ResetScriptedRun();
+
 // Every log line since the script was loaded, in order.
 const std::vector<std::string>& ScriptedLog();
 

@@ -10,7 +10,7 @@
 namespace {
 
 // The one format number: "the visual SDL finds for the recorded request".
-constexpr int kTheFormat = 1;
+constexpr int kOnlyPixelFormat = 1;
 constexpr int kMostBits = 32;
 
 bool IsBackendContext(const DeviceContext* deviceContext) {
@@ -60,11 +60,11 @@ int FindPixelFormat(DeviceContext* deviceContext, const PixelFormatRequest& requ
         return 0;
     }
     sdlBackend.pixelFormat = request;
-    return kTheFormat;
+    return kOnlyPixelFormat;
 }
 
 bool ApplyPixelFormat(DeviceContext* deviceContext, int format, const PixelFormatRequest& request) {
-    if (!IsBackendContext(deviceContext) || format != kTheFormat) {
+    if (!IsBackendContext(deviceContext) || format != kOnlyPixelFormat) {
         return false;
     }
     PlatformWindow& window = *deviceContext->window;

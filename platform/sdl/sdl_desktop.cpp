@@ -10,8 +10,8 @@
 #include "platform/sdl/sdl_desktop.h"
 
 bool FindGraphicalDesktop() {
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (asked != nullptr && asked[0] != '\0') {
+    const char* chosenDriver = SDL_getenv("SDL_VIDEODRIVER");
+    if (chosenDriver != nullptr && chosenDriver[0] != '\0') {
         return true;
     }
     // Standard error is held shut while SDL tries its drivers: libwayland, for
@@ -33,13 +33,13 @@ bool FindGraphicalDesktop() {
     if (!started) {
         return false;  // not even SDL's fallbacks
     }
-    const char* found = SDL_GetCurrentVideoDriver();
-    const bool desktop = found != nullptr && std::strcmp(found, "offscreen") != 0 &&
-                         std::strcmp(found, "dummy") != 0;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool desktop = driver != nullptr && std::strcmp(driver, "offscreen") != 0 &&
+                         std::strcmp(driver, "dummy") != 0;
     // Kept to that driver: a desktop gone before the window's video start then
     // fails that start instead of falling back to offscreen.
     if (desktop) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, found);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
     }
     // Video starts again with the window class, which must set the X11 class first.
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -18,8 +18,8 @@
 namespace {
 
 bool PlayerNamedClass() {
-    const char* named = SDL_getenv("SDL_VIDEO_X11_WMCLASS");
-    return named != nullptr && named[0] != '\0';
+    const char* chosenClass = SDL_getenv("SDL_VIDEO_X11_WMCLASS");
+    return chosenClass != nullptr && chosenClass[0] != '\0';
 }
 
 void SetClassHint(SDL_Window* window) {

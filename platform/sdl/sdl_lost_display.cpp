@@ -15,21 +15,21 @@
 namespace {
 
 // Standard error as it was when the handler was set: the desktop check holds
-// descriptor 2 shut for a moment, and a loss then is still told.
-int told = STDERR_FILENO;
+// descriptor 2 shut for a moment, and a loss then is still reported.
+int standardErrorCopy = STDERR_FILENO;
 
 int OnLostDisplay(Display*) {
     static const char kText[] = "plimsett: the connection to the X server was lost\n";
-    [[maybe_unused]] const ssize_t written = write(told, kText, sizeof kText - 1);
+    [[maybe_unused]] const ssize_t written = write(standardErrorCopy, kText, sizeof kText - 1);
     _exit(kDisplayLostStatus);  // no atexit handler, no destructor: none may wait on the server
 }
 
 }  // namespace
 
 void CatchLostDisplay() {
-    if (told == STDERR_FILENO) {
+    if (standardErrorCopy == STDERR_FILENO) {
         const int copy = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-        told = copy >= 0 ? copy : STDERR_FILENO;
+        standardErrorCopy = copy >= 0 ? copy : STDERR_FILENO;
     }
     // A write to a server that is gone raises SIGPIPE, which would end the game
     // silently before Xlib sees the loss; ignored, the write fails and Xlib

@@ -93,13 +93,13 @@ void PostWindowEvent(const SDL_WindowEvent& event) {
                 break;  // the view's own size, not the drawing area's
             }
             // No high-density flag is asked for, so the window size is the drawing area.
-            const std::uintptr_t how =
+            const std::uintptr_t sizeKind =
                 (SDL_GetWindowFlags(window.sdlWindow) & SDL_WINDOW_MAXIMIZED) != 0 ? kSizeMaximised
                                                                                    : kSizeRestored;
             int width = event.data1;
             int height = event.data2;
             BoundViewSize(window, width, height);  // the view follows the bounded size at once
-            Post(MessageKind::Size, how,
+            Post(MessageKind::Size, sizeKind,
                  static_cast<std::intptr_t>(PackWords(static_cast<std::uintptr_t>(width),
                                                       static_cast<std::uintptr_t>(height))));
             break;

@@ -160,11 +160,11 @@ void RestoreOwnMode(const ScreenSetting& own) {
     bool switched = false;
     for (;;) {
         char word = 0;
-        const ssize_t got = read(end, &word, 1);
-        if (got < 0 && errno == EINTR) {
+        const ssize_t received = read(end, &word, 1);
+        if (received < 0 && errno == EINTR) {
             continue;
         }
-        if (got <= 0) {
+        if (received <= 0) {
             break;  // the game has ended, however it ended
         }
         if (word == kSwitching) {

@@ -69,24 +69,24 @@ XServerState ProbeXServer(const char* display, int waitMs) {
     if (number < 0) {
         return XServerState::Answering;
     }
-    Connection made = Connection::Refused;
+    Connection connection = Connection::Refused;
     int fd = -1;
     for (const bool abstract : {true, false}) {
         fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (fd < 0) {
             return XServerState::Answering;  // cannot tell: let the caller try Xlib
         }
-        made = Connect(fd, number, abstract);
-        if (made != Connection::Refused) {
+        connection = Connect(fd, number, abstract);
+        if (connection != Connection::Refused) {
             break;
         }
         close(fd);
         fd = -1;
     }
-    if (made == Connection::Refused) {
+    if (connection == Connection::Refused) {
         return XServerState::Gone;
     }
-    if (made == Connection::Busy) {
+    if (connection == Connection::Busy) {
         close(fd);
         Pause(waitMs);  // the caller asks again, no faster than this
         return XServerState::Silent;

@@ -8,35 +8,20 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <bitset>
-#include <cstdint>
-#include <cstdlib>
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "tests/sdl/sdl_key_events.h"
 #include "tests/support/case_name.h"
 
 namespace {
 
-struct KeyName {
-    const char* name;
-    std::uintptr_t virtualKey;
-    SDL_Scancode scancode;
-    SDL_Keycode keycode;
-};
-
-// In the order the image is written.
-constexpr KeyName kKeys[] = {
-    {"Up", kKeyUp, SDL_SCANCODE_UP, SDLK_UP},
-    {"Down", kKeyDown, SDL_SCANCODE_DOWN, SDLK_DOWN},
-    {"Left", kKeyLeft, SDL_SCANCODE_LEFT, SDLK_LEFT},
-    {"Right", kKeyRight, SDL_SCANCODE_RIGHT, SDLK_RIGHT},
-    {"Enter", kKeyEnter, SDL_SCANCODE_RETURN, SDLK_RETURN},
-    {"Escape", kKeyEscape, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE},
-};
+// Key images are written in this order, joined by spaces.
+const std::vector<std::string> kImageOrder = {"Up", "Down", "Left", "Right", "Enter", "Escape"};
 
 struct ButtonName {
     const char* name;
@@ -99,22 +84,6 @@ void PushWindowEvent(SDL_WindowEventID what) {
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
 }
 
-void PushKeyEvent(bool pressed, const std::string& name) {
-    for (const KeyName& key : kKeys) {
-        if (name == key.name) {
-            SDL_Event event{};
-            event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
-            event.key.type = event.type;
-            event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-            event.key.keysym.scancode = key.scancode;
-            event.key.keysym.sym = key.keycode;
-            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-            return;
-        }
-    }
-    ADD_FAILURE() << "no key " << name;
-}
-
 bool SetButton(bool pressed, const std::string& name) {
     for (const ButtonName& button : kButtons) {
         if (name == button.name) {
@@ -149,48 +118,16 @@ void Act(const std::string& action) {
         EXPECT_EQ(SDL_JoystickSetVirtualAxis(pads.back().joystick, axis, position), 0)
             << SDL_GetError();
     } else if (!SetButton(action[0] == '+', action.substr(1))) {
-        PushKeyEvent(action[0] == '+', action.substr(1));
+        PushKeyEvent(action);
     }
     // Each change of a pad becomes its event now, in order with the keyboard's.
     SDL_JoystickUpdate();
 }
 
-// The key image as the window procedure keeps it, and a check that the
-// messages read as one keyboard's: a press only for a key that is up, a
-// release only for one that is down.
-struct KeyImage {
-    std::bitset<256> down;
-
-    void Take(const Message& message) {
-        const bool press = message.kind == MessageKind::KeyDown;
-        if (message.wParam >= down.size()) {
-            return;
-        }
-        EXPECT_NE(down.test(message.wParam), press)
-            << (press ? "a press of a key that is down: " : "a release of a key that is up: ")
-            << message.wParam;
-        down.set(message.wParam, press);
-    }
-
-    std::string Written() const {
-        std::string written;
-        for (const KeyName& key : kKeys) {
-            if (down.test(key.virtualKey)) {
-                written += written.empty() ? key.name : std::string(" ") + key.name;
-            }
-        }
-        return written;
-    }
-};
-
 // One emptying of the queue, from the frame's start, as the main loop makes before each frame.
 void EmptyQueue(KeyImage& image) {
-    StartFrame();
-    Message message;
-    while (TakeMessage(message)) {
-        if (message.kind == MessageKind::KeyDown || message.kind == MessageKind::KeyUp) {
-            image.Take(message);
-        }
+    for (const Message& message : TakeFrameKeyMessages()) {
+        image.Take(message);
     }
 }
 
@@ -204,15 +141,15 @@ void PrintTo(const PadCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class ControllerTest : public testing::TestWithParam<PadCase> {
+class ControllerTest : public DummyVideoTest, public testing::WithParamInterface<PadCase> {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        DummyVideoTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         StartControllers();
         ASSERT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << SDL_GetError();
-        sdlBackend.window.sdlWindow = SDL_CreateWindow("pads", 0, 0, 80, 60, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(sdlBackend.window.sdlWindow, nullptr) << SDL_GetError();
         Act("focus");
         Act("plug");
         KeyImage image;
@@ -225,11 +162,7 @@ class ControllerTest : public testing::TestWithParam<PadCase> {
         }
         pads.clear();
         StopControllers();
-        if (sdlBackend.window.sdlWindow != nullptr) {
-            SDL_DestroyWindow(sdlBackend.window.sdlWindow);
-        }
-        sdlBackend = SdlBackend{};
-        SDL_Quit();
+        DummyVideoTest::TearDown();
     }
 };
 
@@ -243,7 +176,7 @@ TEST_P(ControllerTest, EachFrameSees) {
             }
         }
         EmptyQueue(image);
-        EXPECT_EQ(image.Written(), c.frames[frame]) << "frame " << frame + 1;
+        EXPECT_EQ(image.Written(kImageOrder, " "), c.frames[frame]) << "frame " << frame + 1;
     }
 }
 

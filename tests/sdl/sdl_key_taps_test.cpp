@@ -6,9 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,6 +14,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_key_bits.h"
 #include "platform/sdl/sdl_key_taps.h"
+#include "tests/sdl/sdl_key_events.h"
 #include "tests/support/case_name.h"
 
 namespace {
@@ -25,85 +23,30 @@ namespace {
 // "~Escape" an auto-repeat, "-Escape" a release.
 using Batch = std::vector<std::string>;
 
-struct KeyName {
-    const char* name;
-    SDL_Scancode scancode;
-    SDL_Keycode keycode;
-    std::uintptr_t virtualKey;
-};
-
-// In the order key images are written.
-constexpr KeyName kKeys[] = {
-    {"Down", SDL_SCANCODE_DOWN, SDLK_DOWN, kKeyDown},
-    {"Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, kKeyEnter},
-    {"Escape", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, kKeyEscape},
-    {"Left", SDL_SCANCODE_LEFT, SDLK_LEFT, kKeyLeft},
-    {"Right", SDL_SCANCODE_RIGHT, SDLK_RIGHT, kKeyRight},
-    {"Up", SDL_SCANCODE_UP, SDLK_UP, kKeyUp},
-};
-
-const KeyName& KeyNamed(const std::string& name) {
-    for (const KeyName& key : kKeys) {
-        if (name == key.name) {
-            return key;
-        }
-    }
-    ADD_FAILURE() << "no key " << name;
-    return kKeys[0];
-}
-
-void PushKeyEvent(const std::string& written) {
-    const KeyName& key = KeyNamed(written.substr(1));
-    SDL_Event event{};
-    event.type = written[0] == '-' ? SDL_KEYUP : SDL_KEYDOWN;
-    event.key.type = event.type;
-    event.key.state = written[0] == '-' ? SDL_RELEASED : SDL_PRESSED;
-    event.key.repeat = written[0] == '~' ? 1 : 0;
-    event.key.keysym.scancode = key.scancode;
-    event.key.keysym.sym = key.keycode;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
+// Key images are written in this order, joined by "+".
+const std::vector<std::string> kImageOrder = {"Down", "Enter", "Escape", "Left", "Right", "Up"};
 
 std::string Written(const Message& message) {
     std::string kind = "-";
     if (message.kind == MessageKind::KeyDown) {
         kind = (message.lParam & kKeyWasDownFlag) != 0 ? "~" : "+";
     }
-    for (const KeyName& key : kKeys) {
-        if (key.virtualKey == message.wParam) {
-            return kind + key.name;
-        }
-    }
-    return kind + std::to_string(message.wParam);
+    return kind + KeyNameOf(message.wParam);
 }
-
-// The keys held down, as the window procedure records them from the messages.
-using KeyImage = std::map<std::uintptr_t, bool>;
 
 // The keys down in `image`, written as "Enter+Up"; "" when none is.
 std::string Written(const KeyImage& image) {
-    std::string written;
-    for (const KeyName& key : kKeys) {
-        const auto found = image.find(key.virtualKey);
-        if (found != image.end() && found->second) {
-            written += (written.empty() ? "" : "+") + std::string(key.name);
-        }
-    }
-    return written;
+    return image.Written(kImageOrder, "+");
 }
 
 // The key messages of one emptying, from the frame's start until the queue is
 // empty; `image`, when given, is updated as the window procedure would.
 Batch EmptyQueue(KeyImage* image = nullptr) {
-    StartFrame();
     Batch taken;
-    Message message;
-    while (TakeMessage(message)) {
-        if (message.kind == MessageKind::KeyDown || message.kind == MessageKind::KeyUp) {
-            taken.push_back(Written(message));
-            if (image != nullptr) {
-                (*image)[message.wParam] = message.kind == MessageKind::KeyDown;
-            }
+    for (const Message& message : TakeFrameKeyMessages()) {
+        taken.push_back(Written(message));
+        if (image != nullptr) {
+            image->Take(message);
         }
     }
     return taken;
@@ -125,23 +68,14 @@ void PrintTo(const TapCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// SDL's video under its dummy driver with one hidden window, as the backend
-// would have it; the backend's record is reset after each test.
-class SdlQueue : public testing::Test {
+// The dummy video, with whatever the window's making queued taken.
+class SdlQueue : public DummyVideoTest {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        sdlBackend.window.sdlWindow = SDL_CreateWindow("taps", 0, 0, 80, 60, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(sdlBackend.window.sdlWindow, nullptr) << SDL_GetError();
-        EmptyQueue();  // whatever the window's making queued
-    }
-    void TearDown() override {
-        if (sdlBackend.window.sdlWindow != nullptr) {
-            SDL_DestroyWindow(sdlBackend.window.sdlWindow);
+        DummyVideoTest::SetUp();
+        if (!HasFatalFailure()) {
+            EmptyQueue();
         }
-        sdlBackend = SdlBackend{};
-        SDL_Quit();
     }
 };
 

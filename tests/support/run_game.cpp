@@ -31,11 +31,12 @@ GameRun RunGame(const std::string& script) {
 }
 
 testing::AssertionResult ResetScriptedLog() {
-    std::string error;
-    if (LoadScript("", error)) {
+    ResetScriptedRun();
+    if (ScriptedLog().empty() && ScriptedFrameCount() == 0) {
         return testing::AssertionSuccess();
     }
-    return testing::AssertionFailure() << "the empty script was refused: " << error;
+    return testing::AssertionFailure() << "the scripted run kept " << ScriptedLog().size()
+                                       << " log lines and " << ScriptedFrameCount() << " swaps";
 }
 
 std::vector<std::string> LogFrom(const std::vector<std::string>& log, const std::string& from) {

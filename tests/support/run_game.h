@@ -16,9 +16,9 @@ struct GameRun {
 // Fails the calling test if the script does not load.
 GameRun RunGame(const std::string& script);
 
-// Loads the empty script: the log and every record of the last run (windows,
-// queue, frame count) cleared, as at the start of a run. For ASSERT_TRUE: it
-// fails, with the loader's error, only if the empty script were refused.
+// ResetScriptedRun: the log and every record of the last run (windows, queue,
+// frame count) cleared, as at the start of a run. For ASSERT_TRUE: it fails if
+// a log line or a swap outlived the reset.
 testing::AssertionResult ResetScriptedLog();
 
 // The log lines from the first one that starts with `from` (inclusive) to the end.

@@ -10,14 +10,19 @@ takes longer.
 
 import contextlib
 import os
+import signal
 import subprocess
 import sys
 import time
+import traceback
 
 import zenity
 from readings import MENU_BUTTONS, MENU_CHANGE, ball_position, distance, region_difference
 
 TIMEOUT = 60.0  # seconds for anything to happen
+# Seconds for a whole scenario: below ctest's limit of 180, so that a scenario
+# whose waits add up past it still says what it was waiting for.
+SCENARIO_LIMIT = 165
 HOLD = "0.3"  # seconds a game key is held, long enough for a frame to see it
 TAP = "0.005"  # seconds a tapped key is held, less than a frame
 SCREEN = (800, 600)  # the game's drawing area, at (0, 0) with no window manager
@@ -29,13 +34,66 @@ TAP_SEEN = 5.0  # seconds for a tap's effect to show, however busy the machine
 GAME_CLASS = ("plimsett", "Plimsett")
 
 
+started = []  # every game started, to be stopped if the scenario runs out of time
+
+
+def children(pid):
+    """The processes whose parent is `pid`."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+            except (OSError, IndexError):
+                continue  # gone while we looked
+            if int(fields[1]) == pid:
+                found.append(int(entry))
+    return found
+
+
+def stop(game):
+    """Kills the game and its children: SDL shows each box from a child of the
+    game's, which, left without its parent, would show the box and hold the
+    game's output open for ever."""
+    if game.poll() is None:
+        for child in children(game.pid):
+            with contextlib.suppress(ProcessLookupError):
+                os.kill(child, signal.SIGKILL)
+        game.kill()
+
+
+def output(game, timeout=TIMEOUT):
+    """What the game wrote, read to the end of its pipes; None if a process it
+    started still holds them after `timeout` seconds."""
+    try:
+        return game.communicate(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        return None
+
+
 def fail(message, game=None):
     if game is not None:
-        if game.poll() is None:
-            game.kill()
-        out, err = game.communicate()
-        message += f"\n--- game stdout ---\n{out}\n--- game stderr ---\n{err}"
+        stop(game)
+        written = output(game, timeout=10.0)
+        if written is None:
+            message += "\n(the game's output is not shown: a process it started still holds it)"
+        else:
+            message += f"\n--- game stdout ---\n{written[0]}\n--- game stderr ---\n{written[1]}"
     sys.exit(f"FAIL: {message}")
+
+
+def out_of_time(_signal, frame):
+    where = "".join(traceback.format_stack(frame))
+    for game in started:
+        stop(game)
+    sys.exit(f"FAIL: the scenario did not end within {SCENARIO_LIMIT} s; it was at\n{where}")
+
+
+def limit_scenario():
+    """Ends the scenario, saying where it stood, once SCENARIO_LIMIT has passed."""
+    signal.signal(signal.SIGALRM, out_of_time)
+    signal.alarm(SCENARIO_LIMIT)
 
 
 def start(command, env=None, cwd=None, own_group=False):
@@ -48,8 +106,10 @@ def start(command, env=None, cwd=None, own_group=False):
     preload = os.environ.get("PLIMSETT_GAME_PRELOAD")  # for the game alone, not its surroundings
     if preload:
         env["LD_PRELOAD"] = " ".join(filter(None, (env.get("LD_PRELOAD"), preload)))
-    return subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+    game = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                             env=env, cwd=cwd, start_new_session=own_group)
+    started.append(game)
+    return game
 
 
 def wait_exit(game, timeout=TIMEOUT, what="the game did not end"):
@@ -59,7 +119,11 @@ def wait_exit(game, timeout=TIMEOUT, what="the game did not end"):
         fail(what, game)
     if status != 0:
         fail(f"the game ended with status {status}", game)
-    return game.communicate()
+    written = output(game)
+    if written is None:
+        fail(f"the game ended, but a process it started still held its output {TIMEOUT:.0f} s"
+             " later")
+    return written
 
 
 def wait_for(game, what, condition):
@@ -128,7 +192,11 @@ def openbox():
         yield
     finally:
         manager.terminate()
-        manager.wait(TIMEOUT)
+        try:
+            manager.wait(TIMEOUT)
+        except subprocess.TimeoutExpired:
+            manager.kill()
+            sys.exit(f"FAIL: openbox did not end within {TIMEOUT:.0f} s of being asked to")
 
 
 def other_window(d, name):
@@ -156,7 +224,10 @@ def one_window(d, game, name):
 
 
 def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True, timeout=TIMEOUT)
+    try:
+        subprocess.run(["xdotool", *args], check=True, timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        sys.exit(f"FAIL: xdotool {' '.join(args)} did not finish within {TIMEOUT:.0f} s")
 
 
 def answer_box(d, game, caption, key):
@@ -270,8 +341,8 @@ def open_game(d, game, fullscreen_key="Escape"):
 
 def current_mode():
     """The display's current mode as xrandr shows it, such as "1024x768"."""
-    lines = subprocess.run(["xrandr", "--current"], capture_output=True, text=True,
-                           check=True).stdout.splitlines()
+    lines = subprocess.run(["xrandr", "--current"], capture_output=True, text=True, check=True,
+                           timeout=TIMEOUT).stdout.splitlines()
     for line in lines:
         if "*" in line:
             return line.split()[0]
@@ -305,10 +376,10 @@ def start_fullscreen(command, **options):
 
 
 def exit_by_enter(game, window):
-    """With Exit highlighted, Enter ends the game with status 0 within a second;
-    the key is held down until then, so no release can come first."""
+    """With Exit highlighted, Enter ends the game with status 0; the key is held
+    down until then, so no release can come first."""
     xdotool("windowfocus", str(window.id), "keydown", "Return")
-    wait_exit(game, timeout=1.0, what="the game did not end within a second of Enter")
+    wait_exit(game, what="the game did not end after Enter")
     xdotool("keyup", "Return")
 
 

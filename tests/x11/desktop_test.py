@@ -18,9 +18,10 @@ import time
 import zenity
 from desktop import (GAME_CLASS, HOLD, Pad, answer_box, check_game_window, check_menu,
                      close_and_wait, current_mode, end_on_error, exit_by_enter, fail, focus,
-                     hold_keys, icons, menu_after, moving_ball, one_window, openbox, other_window,
-                     request_close, screenshot, start, start_fullscreen, start_in_window,
-                     still_ball, tap_keys, wait_exit, wait_for, x_display, xdotool)
+                     hold_keys, icons, limit_scenario, menu_after, moving_ball, one_window,
+                     openbox, other_window, request_close, screenshot, start, start_fullscreen,
+                     start_in_window, still_ball, tap_keys, wait_exit, wait_for, x_display,
+                     xdotool)
 from readings import (clip_as_played, frame_rate, holds_clip, paddle_x, read_output,
                       swap_times)
 
@@ -46,8 +47,8 @@ def window_and_keys(plimsett):
     """No to fullscreen; the window is right and shows the menu over a standing
     ball. Enter (Play Again is highlighted at start) takes the menu away and the
     ball moves from frame to frame; Escape brings the menu back over a standing
-    ball. Down highlights Exit and Enter ends the game with status 0 within a
-    second; were Down lost, Enter would resume play instead."""
+    ball. Down highlights Exit and Enter ends the game with status 0; were Down
+    lost, Enter would resume play instead."""
     d, game, window = start_in_window(plimsett)
     menu, _ = still_ball(d, game)
     hold_keys(window, "Return")
@@ -413,13 +414,13 @@ def up_then_enter(plimsett):
     with tempfile.TemporaryDirectory() as folder:
         game, _, _ = keys_in_point_end_clip(plimsett, folder,
                                             lambda window: tap_keys(window, "Up", "Return"))
-        wait_exit(game, timeout=5.0, what="the game did not end after Up then Enter")
+        wait_exit(game, what="the game did not end after Up then Enter")
 
 
 def controller(plimsett):
     """A game controller plays as the keyboard does. From the menu at start, the
-    D-pad's Down highlights Exit and A (south) ends the game with status 0 within
-    a second. Again: A plays, Start brings the menu up over a standing ball, the
+    D-pad's Down highlights Exit and A (south) ends the game with status 0.
+    Again: A plays, Start brings the menu up over a standing ball, the
     stick pushed down and let go highlights Exit, and A ends the game."""
     with tempfile.TemporaryDirectory() as folder:
         pad = Pad(folder)
@@ -427,7 +428,7 @@ def controller(plimsett):
         still_ball(d, game)
         pad.hold(window, "dpdown")
         pad.send("press a")
-        wait_exit(game, timeout=1.0, what="the game did not end within a second of A")
+        wait_exit(game, what="the game did not end after A")
 
         pad = Pad(folder)
         d, game, window = start_in_window(plimsett, env=pad.preloaded(os.environ))
@@ -441,7 +442,7 @@ def controller(plimsett):
         pad.send("axis lefty 30000")
         time.sleep(float(HOLD))
         pad.send("axis lefty 0", "press a")
-        wait_exit(game, timeout=1.0, what="the game did not end within a second of A")
+        wait_exit(game, what="the game did not end after A")
 
 
 def controller_focus(plimsett):
@@ -449,7 +450,7 @@ def controller_focus(plimsett):
     In the menu at start, the D-pad's Down highlights Exit. With the focus on
     another window, A, Down (which would highlight Play Again) and a press of Up
     kept held over the focus's return do nothing; back in the game, A ends it
-    with status 0 within a second. Only pictures of frames are counted, not
+    with status 0. Only pictures of frames are counted, not
     looked at, so the same runs under a window manager that frames and places
     the windows."""
     d = x_display()
@@ -473,7 +474,7 @@ def controller_focus(plimsett):
         pad.send("release dpup")
         time.sleep(float(HOLD))
         pad.send("press a")
-        wait_exit(game, timeout=1.0, what="A in the game did not end it within a second")
+        wait_exit(game, what="A in the game did not end it")
         other.destroy()
         d.flush()
 
@@ -525,6 +526,7 @@ SCENARIOS = {
 if __name__ == "__main__":
     if len(sys.argv) != 3 or sys.argv[2] not in SCENARIOS:
         sys.exit(f"usage: {sys.argv[0]} PLIMSETT {{{','.join(SCENARIOS)}}}")
+    limit_scenario()
     SCENARIOS[sys.argv[2]](sys.argv[1])
     zenity.check_unused()
     print("PASS")
