@@ -22,7 +22,7 @@ import time
 import zenity
 from desktop import (answer_box, current_mode, fail, one_window, openbox, shown_windows, start,
                      wait_for, x_display)
-from endings_test import GONE, group_gone, watchdogs
+from endings_test import GONE, game_processes, group_gone, watchdogs
 
 BROKEN_TEXTURE = os.path.join("texture", "wood4.bmp")
 
@@ -42,7 +42,8 @@ def wait_group_gone(game, sent, name):
     boxes' processes among them) and its watchdog."""
     while not group_gone(game.pid) or watchdogs():
         if time.monotonic() - sent > GONE:
-            give_up(f"a process of the game's is still running a second after {name}", game)
+            give_up(f"a process of the game's is still running a second after {name}: "
+                    f"{game_processes(game)}", game)
         time.sleep(0.02)
 
 

@@ -35,6 +35,11 @@ GAME_CLASS = ("plimsett", "Plimsett")
 
 
 started = []  # every game started, to be stopped if the scenario runs out of time
+# In the environment of every game this scenario starts, and so of each game's
+# watchdog, which leaves the game's process group: what tells them from the
+# games of other scenarios on the same machine. A display's number tells
+# nothing once its server is gone: the next server started anywhere takes it.
+OWNER = ("PLIMSETT_TEST_OWNER", f"{os.getpid()}.{time.monotonic_ns()}")
 
 
 def children(pid):
@@ -103,6 +108,7 @@ def start(command, env=None, cwd=None, own_group=False):
     if isinstance(command, str):
         command = [command]
     env = zenity.arrange(env)
+    env[OWNER[0]] = OWNER[1]
     preload = os.environ.get("PLIMSETT_GAME_PRELOAD")  # for the game alone, not its surroundings
     if preload:
         env["LD_PRELOAD"] = " ".join(filter(None, (env.get("LD_PRELOAD"), preload)))

@@ -16,8 +16,9 @@ import threading
 import time
 
 import zenity
-from desktop import (TIMEOUT, close_and_wait, current_mode, fail, hold_keys, shown_windows, start,
-                     start_fullscreen, start_in_window, still_ball, wait_for, x_display, xdotool)
+from desktop import (OWNER, TIMEOUT, close_and_wait, current_mode, fail, hold_keys, shown_windows,
+                     start, start_fullscreen, start_in_window, still_ball, wait_for, x_display,
+                     xdotool)
 
 NO_DESKTOP = "Plimsett needs a graphical desktop: no X11 or Wayland display was found."
 LOST_DISPLAY = "plimsett: the connection to the X server was lost"
@@ -47,27 +48,37 @@ def group_gone(group):
     return all(pgrp != group for _, _, pgrp in live_processes())
 
 
-def on_this_display(pid):
+def started_here(pid):
+    """True when the process has the environment of a game this scenario started."""
     try:
         with open(f"/proc/{pid}/environ", "rb") as environ:
             variables = environ.read().split(b"\0")
     except OSError:
         return False
-    return b"DISPLAY=" + os.environ.get("DISPLAY", "").encode() in variables
+    return "=".join(OWNER).encode() in variables
 
 
 def watchdogs():
-    """The live display-mode watchdogs of games on this test's display: they
-    leave the game's process group, so they are found by name and display."""
+    """The live display-mode watchdogs of the games this scenario started: they
+    leave the game's process group, so they are found by name and environment."""
     return [pid for pid, name, _ in live_processes()
-            if name == "plimsett-watch" and on_this_display(pid)]
+            if name == "plimsett-watch" and started_here(pid)]
+
+
+def game_processes(game):
+    """What is left of the game, for a failure to name: each live process of
+    its process group, and each watchdog."""
+    left = {pid: name for pid, name, pgrp in live_processes() if pgrp == game.pid}
+    left.update((pid, "plimsett-watch") for pid in watchdogs())
+    return ", ".join(f"{pid} {name}" for pid, name in sorted(left.items())) or "none any more"
 
 
 def wait_group_gone(game, since, what):
     """Nothing of the game's left: its process group, and its watchdog."""
     while not group_gone(game.pid) or watchdogs():
         if time.monotonic() - since > GONE:
-            fail(f"a process of the game's is still running a second after {what}")
+            fail(f"a process of the game's is still running a second after {what}: "
+                 f"{game_processes(game)}")
         time.sleep(0.02)
 
 
