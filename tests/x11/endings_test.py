@@ -16,9 +16,9 @@ import threading
 import time
 
 import zenity
-from desktop import (OWNER, TIMEOUT, close_and_wait, current_mode, fail, hold_keys, shown_windows,
-                     start, start_fullscreen, start_in_window, still_ball, wait_for, x_display,
-                     xdotool)
+from desktop import (OWNER, TIMEOUT, close_and_wait, current_mode, fail, hold_keys, output,
+                     shown_windows, start, start_fullscreen, start_in_window, still_ball, wait_for,
+                     within, x_display, xdotool)
 
 NO_DESKTOP = "Plimsett needs a graphical desktop: no X11 or Wayland display was found."
 LOST_DISPLAY = "plimsett: the connection to the X server was lost"
@@ -74,12 +74,10 @@ def game_processes(game):
 
 
 def wait_group_gone(game, since, what):
-    """Nothing of the game's left: its process group, and its watchdog."""
-    while not group_gone(game.pid) or watchdogs():
-        if time.monotonic() - since > GONE:
-            fail(f"a process of the game's is still running a second after {what}: "
-                 f"{game_processes(game)}")
-        time.sleep(0.02)
+    """Nothing of the game's left within a second: its process group, and its watchdog."""
+    within(since, GONE, lambda: group_gone(game.pid) and not watchdogs(),
+           lambda: fail(f"a process of the game's is still running a second after {what}: "
+                        f"{game_processes(game)}"))
 
 
 def fullscreen_game(plimsett):
@@ -92,11 +90,17 @@ def fullscreen_game(plimsett):
 
 
 def wait_mode_back(game, desktop_mode, since, what):
-    while current_mode() != desktop_mode:
-        if time.monotonic() - since > GONE:
-            fail(f"the display is in {current_mode()} a second after {what}, not {desktop_mode}",
-                 game)
-        time.sleep(0.02)
+    within(since, GONE, lambda: current_mode() == desktop_mode,
+           lambda: fail(f"the display is in {current_mode()} a second after {what}, not "
+                        f"{desktop_mode}", game))
+
+
+def reap(game, what):
+    """Waits, with the generous bound, for a game that has been killed."""
+    try:
+        game.wait(TIMEOUT)
+    except subprocess.TimeoutExpired:
+        fail(f"the game still runs {TIMEOUT:.0f} s after {what}", game)
 
 
 def fullscreen_group_kill(plimsett):
@@ -107,7 +111,7 @@ def fullscreen_group_kill(plimsett):
     os.killpg(game.pid, signal.SIGKILL)
     sent = time.monotonic()
     wait_mode_back(game, desktop_mode, sent, "the group was killed")
-    game.wait(TIMEOUT)
+    reap(game, "SIGKILL to its group")
     wait_group_gone(game, sent, "the group was killed")
     print(f"group killed: the display back at {desktop_mode} in {time.monotonic() - sent:.3f} s"
           " or less")
@@ -125,7 +129,7 @@ def fullscreen_server_stall(plimsett):
     os.kill(server, signal.SIGSTOP)
     try:
         os.killpg(game.pid, signal.SIGKILL)
-        game.wait(TIMEOUT)
+        reap(game, "SIGKILL to its group")
         time.sleep(STALL)
         if not watchdogs():
             fail("the watchdog gave up while the X server was stopped")
@@ -276,7 +280,10 @@ def x_server_killed_once(plimsett, moment):
     except subprocess.TimeoutExpired:
         fail(f"the game still runs a second after the X server was killed at {moment} s", game)
     wait_group_gone(game, killed_at[0], "the X server was killed")
-    _, err = game.communicate()
+    written = output(game)
+    if written is None:
+        fail(f"the game's output is still open {TIMEOUT:.0f} s after it ended")
+    err = written[1]
     err_lines = err.splitlines()
     print(f"in {reached}: status {status}, {err_lines[-1] if err_lines else 'nothing on stderr'}")
     if status == LOST_STATUS and (LOST_DISPLAY in err_lines or NO_DESKTOP in err_lines):
