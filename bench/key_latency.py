@@ -15,8 +15,9 @@ menu's change. A press is left out when no change follows it within 0.3 s or
 before the next press, when frames stopped for over 0.1 s (the end-of-point
 clip) between the previous press and the change, or when the screen did not
 change exactly once, for the previous press, between the two presses. The figures: latency mean, median and 90th percentile, the
-frame's drawing time (from the first emptying of the queue to the swap's
-return), frames a second, and the main thread's CPU per frame.
+frame's drawing time (from the frame's first reading of the queue, after
+StartFrame's wait, to the swap's return), frames a second, and the main
+thread's CPU per frame.
 """
 
 import argparse

@@ -4,7 +4,8 @@
 // zenity and one without show the same boxes, and where no X11 box can be
 // shown the box goes to the terminal either way. On Wayland, zenity is the
 // desktop's own box, used where it is installed and a Wayland display
-// answers; otherwise SDL's X11 box, through Xwayland where DISPLAY answers.
+// answers; otherwise SDL's X11 box, which natively finds no DISPLAY (the game
+// drops it there), so the box goes to the terminal.
 #include <SDL.h>
 #include <sys/socket.h>
 #include <sys/un.h>

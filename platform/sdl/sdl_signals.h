@@ -3,7 +3,8 @@
 #pragma once
 
 // Catches the four signals where the caller left them at their default;
-// called first in main, before SDL can put in its own handlers.
+// called in main before the first box and before SDL's video starts for the
+// game, so that SDL puts in no handlers of its own.
 void CatchQuittingSignals();
 // True once after such a signal: the caller then queues SDL's quit event.
 bool TakeQuittingSignal();

@@ -2,7 +2,7 @@
 // SIGKILL or a crash, where no code of the game runs, and sets the display's
 // own mode back through XRandR if the game left it switched.
 //
-// It is forked first thing in main, while the game has one thread, no X
+// It is forked early in main, while the game has one thread, no X
 // connection and no SDL state, so the child is a plain single-threaded copy
 // that may use malloc and Xlib freely, needs no exec, and holds none of the
 // game's X sockets (one held there would keep a dead game's window alive). It

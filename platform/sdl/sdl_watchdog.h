@@ -2,7 +2,7 @@
 // when the game dies where none of its code runs (SIGKILL, a crash).
 #pragma once
 
-// Starts the display-mode watchdog. Called first in main, while the process has
+// Starts the display-mode watchdog. Called early in main, while the process has
 // one thread and no X connection; without a watchdog the game runs as before.
 void StartModeWatchdog();
 // Tells the watchdog that the display is about to switch to the game's mode

@@ -9,7 +9,7 @@
 struct SDL_Window;
 struct wl_display;
 
-// How SDL's video starts, chosen first in main (before the display-mode
+// How SDL's video starts, chosen early in main (before the display-mode
 // watchdog, which a native Wayland start does without).
 enum class VideoStart {
     Other,      // X11, or the driver the player named: as before
