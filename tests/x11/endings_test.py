@@ -142,6 +142,24 @@ def fullscreen_server_stall(plimsett):
           f"{time.monotonic() - resumed:.3f} s or less after it went on")
 
 
+def fullscreen_slow_watchdog(plimsett):
+    """The watchdog takes longer to remember the display's own mode than the
+    game waits for it (slow_watchdog): the game goes fullscreen without it,
+    and the watchdog ends without setting that mode back under the game; a
+    close request then ends the game with the mode back."""
+    library = os.environ.get("PLIMSETT_SLOW_WATCHDOG_LIBRARY")
+    if not library:
+        sys.exit("FAIL: PLIMSETT_SLOW_WATCHDOG_LIBRARY does not name the slow_watchdog library")
+    d, game, window, desktop_mode = start_fullscreen(
+        plimsett, env=dict(os.environ, LD_PRELOAD=library), own_group=True)
+    wait_for(game, "the slow watchdog to end", lambda: None if watchdogs() else True)
+    if current_mode() != "800x600":
+        fail(f"the display is in {current_mode()} with the game fullscreen, once the slow"
+             " watchdog ended", game)
+    close_and_wait(d, game, window)
+    wait_mode_back(game, desktop_mode, time.monotonic(), "the game ended")
+
+
 def peak_resident_kib(pid):
     with open(f"/proc/{pid}/status") as status:
         for line in status:
@@ -324,6 +342,7 @@ SCENARIOS = {
     "fullscreen-sigkill": lambda plimsett: fullscreen_signal(plimsett, signal.SIGKILL),
     "fullscreen-group-kill": fullscreen_group_kill,
     "fullscreen-server-stall": fullscreen_server_stall,
+    "fullscreen-slow-watchdog": fullscreen_slow_watchdog,
     "foreign-resize": foreign_resize,
     "no-desktop": no_desktop,
     "x-server-killed": x_server_killed,
