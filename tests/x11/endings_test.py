@@ -187,7 +187,11 @@ def foreign_resize(plimsett):
         xdotool("windowsize", str(window.id), str(width), str(height))
 
         def within_desktop():
-            geometry = window.get_geometry()
+            from Xlib import error
+            try:
+                geometry = window.get_geometry()
+            except error.XError:
+                return None  # the window gone: wait_for tells how the game ended
             return True if geometry.width <= 1024 and geometry.height <= 768 else None
 
         wait_for(game, f"the window back within the 1024 x 768 desktop after {width} x {height}",
