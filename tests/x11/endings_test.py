@@ -43,6 +43,16 @@ def live_processes():
             yield int(entry), text[text.find("(") + 1:text.rfind(")")], int(pgrp)
 
 
+def process_state(pid):
+    """The process's state letter (T: stopped), or "gone"."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            text = stat.read()
+    except OSError:
+        return "gone"
+    return text[text.rfind(")") + 2]
+
+
 def group_gone(group):
     """True when no live process is left in the process group."""
     return all(pgrp != group for _, _, pgrp in live_processes())
@@ -132,7 +142,8 @@ def fullscreen_server_stall(plimsett):
         reap(game, "SIGKILL to its group")
         time.sleep(STALL)
         if not watchdogs():
-            fail("the watchdog gave up while the X server was stopped")
+            fail("the watchdog gave up while the X server was stopped (the server in state "
+                 f"{process_state(server)})")
     finally:
         os.kill(server, signal.SIGCONT)
     resumed = time.monotonic()

@@ -38,7 +38,10 @@ cleanup() {
         while [ -n "$(server_state)" ] && [ "$(server_state)" != Z ]; do
             tries=$((tries + 1))
             if [ "$tries" -ge 100 ]; then
-                echo "with-x-server: the X server did not end within 10 s of SIGTERM; killed" >&2
+                echo "with-x-server: the X server did not end within 10 s of SIGTERM; killed." \
+                    "It was in state $(server_state), at $(cat "/proc/$server/wchan" 2>/dev/null);" \
+                    "the end of its log:" >&2
+                tail -n 15 "$dir/log" >&2 2>/dev/null
                 kill -KILL "$server" 2>/dev/null
                 break
             fi
