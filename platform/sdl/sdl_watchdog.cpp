@@ -251,6 +251,12 @@ void TellModeWatchdog(bool switching) {
     while (poll(&answer, 1, kAnswerWaitMs) < 0 && errno == EINTR) {
     }
     if ((answer.revents & POLLIN) == 0 || read(channel, &reply, 1) != 1 || reply != kReady) {
-        CloseChannel();  // no use any more: closing ends it
+        // No use any more: closing ends it. A watchdog still remembering
+        // would take the close for the game's end and set its mode back
+        // under the game, which switches now all the same: told first that
+        // there is nothing to set back, it ends without a change.
+        const char nothing = kRestored;
+        send(channel, &nothing, 1, MSG_NOSIGNAL);
+        CloseChannel();
     }
 }

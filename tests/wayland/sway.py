@@ -8,6 +8,7 @@ Keys come from one virtual keyboard kept for the whole run (test_keyboard).
 
 import json
 import os
+import select
 import shutil
 import subprocess
 import sys
@@ -24,6 +25,14 @@ KEYS = {"Escape": 1, "Return": 28, "Up": 103, "Down": 108, "Left": 105, "Right":
 def skip(reason):
     print(f"SKIP: {reason}")
     sys.exit(SKIP)
+
+
+def answer(helper, timeout=TIMEOUT):
+    """The next line a helper writes, stripped; None when none comes within
+    `timeout` seconds."""
+    if not select.select([helper.stdout], [], [], timeout)[0]:
+        return None
+    return helper.stdout.readline().strip()
 
 
 def dropping():
@@ -141,14 +150,14 @@ class Sway:
     def open_keyboard(self, helper):
         self.keyboard = subprocess.Popen(dropping() + [helper], env=self.env, text=True,
                                          stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-        if self.keyboard.stdout.readline().strip() != "ready":
+        if answer(self.keyboard) != "ready":
             sys.exit("FAIL: the test keyboard did not start")
 
     def send(self, *lines):
         for line in lines:
             self.keyboard.stdin.write(line + "\n")
             self.keyboard.stdin.flush()
-            if self.keyboard.stdout.readline().strip() != "ok":
+            if answer(self.keyboard) != "ok":
                 sys.exit(f"FAIL: the test keyboard could not send {line!r}")
 
     def press(self, *keys, hold_ms=200):

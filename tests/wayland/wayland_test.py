@@ -15,7 +15,7 @@ import sys
 import tempfile
 import time
 
-from sway import KEYS, TIMEOUT, Sway, skip
+from sway import KEYS, TIMEOUT, Sway, answer, skip
 
 NO_SEAT = ("Plimsett cannot start on this Wayland desktop: its compositor offers no seat "
            "(no keyboard or pointer).")
@@ -29,8 +29,11 @@ def fail(message, game=None):
     if game is not None:
         if game.poll() is None:
             game.kill()
-        out, err = game.communicate()
-        message += f"\n--- game stdout ---\n{out}\n--- game stderr ---\n{err}"
+        try:
+            out, err = game.communicate(timeout=TIMEOUT)
+            message += f"\n--- game stdout ---\n{out}\n--- game stderr ---\n{err}"
+        except subprocess.TimeoutExpired:
+            message += "\n(the game's output is not shown: a process it started still holds it)"
     sys.exit(f"FAIL: {message}")
 
 
@@ -51,7 +54,10 @@ def wait_exit(game, status=0):
         game.wait(TIMEOUT)
     except subprocess.TimeoutExpired:
         fail("the game did not end", game)
-    out, err = game.communicate()
+    try:
+        out, err = game.communicate(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        fail(f"the game ended, but a process it started held its output {TIMEOUT:.0f} s later")
     if game.returncode != status:
         fail(f"the game ended with status {game.returncode}, not {status}\n{out}\n{err}")
     return out, err
@@ -360,7 +366,10 @@ def driver_choice(plimsett, keyboard):
                                  "-nolisten", "tcp", "-noreset", "-ac"],
                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         try:
-            display = ":" + xvfb.stdout.readline().strip()
+            number = answer(xvfb)
+            if not number:
+                fail("Xvfb did not tell its display number")
+            display = ":" + number
             d = xdisplay.Display(display)
 
             def x_client_pids():
@@ -369,7 +378,7 @@ def driver_choice(plimsett, keyboard):
 
             def on_x(name):
                 tree = subprocess.run(["xwininfo", "-root", "-tree", "-display", display],
-                                      capture_output=True, text=True).stdout
+                                      capture_output=True, text=True, timeout=TIMEOUT).stdout
                 for line in tree.splitlines():
                     if f'"{name}"' in line:
                         return line.split()[0]
@@ -389,7 +398,8 @@ def driver_choice(plimsett, keyboard):
                     box = wait_for(game, "the question on the X server",
                                    lambda: on_x("Start FullScreen?"))
                     subprocess.run(["xdotool", "windowfocus", box, "key", "Escape"],
-                                   env=dict(os.environ, DISPLAY=display), check=True)
+                                   env=dict(os.environ, DISPLAY=display), check=True,
+                                   timeout=TIMEOUT)
                     wait_for(game, "the window on the X server", lambda: on_x("Plimsett"))
                     if any(w.get("name") == "Plimsett" for w in sway.windows()):
                         fail("the game has a Wayland window as well", game)
@@ -431,8 +441,15 @@ def crash_loops(plimsett, keyboard):
             sway.send(f"up {KEYS['Left']}")
             # (B): a second keyboard comes, types and goes while the first stays.
             second = sway.start([keyboard], stdin=subprocess.PIPE)
-            second.stdout.readline()
-            second.communicate(f"down {KEYS['Left']}\nsleep 50\nup {KEYS['Left']}\n")
+            if answer(second) != "ready":
+                second.kill()
+                fail(f"run {run + 1}: the second keyboard did not start", game)
+            try:
+                second.communicate(f"down {KEYS['Left']}\nsleep 50\nup {KEYS['Left']}\n",
+                                   timeout=TIMEOUT)
+            except subprocess.TimeoutExpired:
+                second.kill()
+                fail(f"run {run + 1}: the second keyboard did not end", game)
             time.sleep(0.2)
             if game.poll() is not None:
                 fail(f"run {run + 1}: the game ended (status {game.returncode})", game)

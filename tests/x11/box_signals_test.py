@@ -20,9 +20,9 @@ import tempfile
 import time
 
 import zenity
-from desktop import (answer_box, current_mode, fail, one_window, openbox, shown_windows, start,
-                     wait_for, x_display)
-from endings_test import GONE, group_gone, watchdogs
+from desktop import (TIMEOUT, answer_box, current_mode, fail, one_window, openbox, output,
+                     shown_windows, start, wait_for, within, x_display)
+from endings_test import GONE, game_processes, group_gone, watchdogs
 
 BROKEN_TEXTURE = os.path.join("texture", "wood4.bmp")
 
@@ -40,10 +40,9 @@ def give_up(message, game):
 def wait_group_gone(game, sent, name):
     """Nothing of the game's left within a second: its process group (its
     boxes' processes among them) and its watchdog."""
-    while not group_gone(game.pid) or watchdogs():
-        if time.monotonic() - sent > GONE:
-            give_up(f"a process of the game's is still running a second after {name}", game)
-        time.sleep(0.02)
+    within(sent, GONE, lambda: group_gone(game.pid) and not watchdogs(),
+           lambda: give_up(f"a process of the game's is still running a second after {name}: "
+                           f"{game_processes(game)}", game))
 
 
 def wait_gone(game, sent, name, d, captions):
@@ -55,13 +54,14 @@ def wait_gone(game, sent, name, d, captions):
     except subprocess.TimeoutExpired:
         give_up(f"the game still runs a second after {name} with a box up", game)
     wait_group_gone(game, sent, name)
-    while any(shown_windows(d, caption) for caption in captions):
-        if time.monotonic() - sent > GONE:
-            give_up(f"a window of the game is on screen a second after {name}", game)
-        time.sleep(0.02)
+    within(sent, GONE, lambda: not any(shown_windows(d, caption) for caption in captions),
+           lambda: give_up(f"a window of the game is on screen a second after {name}", game))
     if status != 0:
         fail(f"the game ended with status {status} after {name}, not 0", game)
-    out, err = game.communicate()
+    written = output(game)
+    if written is None:
+        fail(f"the game's output is still open {TIMEOUT:.0f} s after {name}")
+    out, err = written
     if out or err:
         fail(f"the game wrote to the terminal:\n--- stdout ---\n{out}\n--- stderr ---\n{err}")
     print(f"{name}: gone in {time.monotonic() - sent:.3f} s or less")
@@ -106,10 +106,8 @@ def error_sigterm_fullscreen(plimsett):
         wait_for(game, "the display in 800 x 600", lambda: current_mode() == "800x600" or None)
         os.kill(game.pid, signal.SIGTERM)
         sent = time.monotonic()
-        while current_mode() != desktop_mode:
-            if time.monotonic() - sent > GONE:
-                give_up(f"the display is in {current_mode()} a second after SIGTERM", game)
-            time.sleep(0.02)
+        within(sent, GONE, lambda: current_mode() == desktop_mode,
+               lambda: give_up(f"the display is in {current_mode()} a second after SIGTERM", game))
         wait_gone(game, sent, "SIGTERM", d, ("Error", "Plimsett"))
 
 
@@ -141,11 +139,13 @@ def error_sigkill(plimsett):
             if not read_to_end(stream, sent + GONE):
                 give_up(f"the game's {name} is still open a second after SIGKILL", game)
         wait_group_gone(game, sent, "SIGKILL")
-        while shown_windows(d, "Error") or shown_windows(d, "Plimsett"):
-            if time.monotonic() - sent > GONE:
-                give_up("a window of the game is on screen a second after SIGKILL", game)
-            time.sleep(0.02)
-        if game.wait() != -signal.SIGKILL:
+        within(sent, GONE, lambda: not (shown_windows(d, "Error") or shown_windows(d, "Plimsett")),
+               lambda: give_up("a window of the game is on screen a second after SIGKILL", game))
+        try:
+            status = game.wait(TIMEOUT)
+        except subprocess.TimeoutExpired:
+            give_up(f"the game was not reaped within {TIMEOUT:.0f} s of SIGKILL", game)
+        if status != -signal.SIGKILL:
             fail(f"the game ended with status {game.returncode}, not by SIGKILL")
         print(f"SIGKILL: all gone in {time.monotonic() - sent:.3f} s or less")
 

@@ -35,6 +35,11 @@ GAME_CLASS = ("plimsett", "Plimsett")
 
 
 started = []  # every game started, to be stopped if the scenario runs out of time
+# In the environment of every game this scenario starts, and so of each game's
+# watchdog, which leaves the game's process group: what tells them from the
+# games of other scenarios on the same machine. A display's number tells
+# nothing once its server is gone: the next server started anywhere takes it.
+OWNER = ("PLIMSETT_TEST_OWNER", f"{os.getpid()}.{time.monotonic_ns()}")
 
 
 def children(pid):
@@ -103,6 +108,7 @@ def start(command, env=None, cwd=None, own_group=False):
     if isinstance(command, str):
         command = [command]
     env = zenity.arrange(env)
+    env[OWNER[0]] = OWNER[1]
     preload = os.environ.get("PLIMSETT_GAME_PRELOAD")  # for the game alone, not its surroundings
     if preload:
         env["LD_PRELOAD"] = " ".join(filter(None, (env.get("LD_PRELOAD"), preload)))
@@ -124,6 +130,21 @@ def wait_exit(game, timeout=TIMEOUT, what="the game did not end"):
         fail(f"the game ended, but a process it started still held its output {TIMEOUT:.0f} s"
              " later")
     return written
+
+
+def within(since, bound, done, late):
+    """Polls `done` until it gives true; calls `late`, which fails the scenario,
+    once a poll begun more than `bound` seconds after `since` still finds it
+    false. Judged by when each poll begins: on a busy machine a poll may itself
+    take long, and that time is the machine's, not the game's."""
+    while True:
+        begun = time.monotonic()
+        if done():
+            return
+        if begun - since > bound:
+            late()
+            return
+        time.sleep(0.02)
 
 
 def wait_for(game, what, condition):
@@ -339,13 +360,24 @@ def open_game(d, game, fullscreen_key="Escape"):
     return window
 
 
+_randr_display = []  # the one connection current_mode asks through, once opened
+
+
 def current_mode():
-    """The display's current mode as xrandr shows it, such as "1024x768"."""
-    lines = subprocess.run(["xrandr", "--current"], capture_output=True, text=True, check=True,
-                           timeout=TIMEOUT).stdout.splitlines()
-    for line in lines:
-        if "*" in line:
-            return line.split()[0]
+    """The display's current mode, such as "1024x768": the first lit CRTC's, as
+    `xrandr --current` marks it. Asked through RandR on a connection kept open,
+    not by starting xrandr, which on a busy machine can take longer than the
+    second some scenarios allow the mode to come back in."""
+    from Xlib.ext import randr
+    if not _randr_display:
+        _randr_display.append(x_display())
+    root = _randr_display[0].screen().root
+    resources = randr.get_screen_resources_current(root)
+    sizes = {mode.id: f"{mode.width}x{mode.height}" for mode in resources.modes}
+    for crtc in resources.crtcs:
+        mode = randr.get_crtc_info(root, crtc, resources.config_timestamp).mode
+        if mode:
+            return sizes.get(mode)
     return None
 
 

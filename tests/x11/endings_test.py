@@ -16,8 +16,9 @@ import threading
 import time
 
 import zenity
-from desktop import (TIMEOUT, close_and_wait, current_mode, fail, hold_keys, shown_windows, start,
-                     start_fullscreen, start_in_window, still_ball, wait_for, x_display, xdotool)
+from desktop import (OWNER, TIMEOUT, close_and_wait, current_mode, fail, hold_keys, output,
+                     shown_windows, start, start_fullscreen, start_in_window, still_ball, wait_for,
+                     within, x_display, xdotool)
 
 NO_DESKTOP = "Plimsett needs a graphical desktop: no X11 or Wayland display was found."
 LOST_DISPLAY = "plimsett: the connection to the X server was lost"
@@ -42,33 +43,51 @@ def live_processes():
             yield int(entry), text[text.find("(") + 1:text.rfind(")")], int(pgrp)
 
 
+def process_state(pid):
+    """The process's state letter (T: stopped), or "gone"."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            text = stat.read()
+    except OSError:
+        return "gone"
+    return text[text.rfind(")") + 2]
+
+
 def group_gone(group):
     """True when no live process is left in the process group."""
     return all(pgrp != group for _, _, pgrp in live_processes())
 
 
-def on_this_display(pid):
+def started_here(pid):
+    """True when the process has the environment of a game this scenario started."""
     try:
         with open(f"/proc/{pid}/environ", "rb") as environ:
             variables = environ.read().split(b"\0")
     except OSError:
         return False
-    return b"DISPLAY=" + os.environ.get("DISPLAY", "").encode() in variables
+    return "=".join(OWNER).encode() in variables
 
 
 def watchdogs():
-    """The live display-mode watchdogs of games on this test's display: they
-    leave the game's process group, so they are found by name and display."""
+    """The live display-mode watchdogs of the games this scenario started: they
+    leave the game's process group, so they are found by name and environment."""
     return [pid for pid, name, _ in live_processes()
-            if name == "plimsett-watch" and on_this_display(pid)]
+            if name == "plimsett-watch" and started_here(pid)]
+
+
+def game_processes(game):
+    """What is left of the game, for a failure to name: each live process of
+    its process group, and each watchdog."""
+    left = {pid: name for pid, name, pgrp in live_processes() if pgrp == game.pid}
+    left.update((pid, "plimsett-watch") for pid in watchdogs())
+    return ", ".join(f"{pid} {name}" for pid, name in sorted(left.items())) or "none any more"
 
 
 def wait_group_gone(game, since, what):
-    """Nothing of the game's left: its process group, and its watchdog."""
-    while not group_gone(game.pid) or watchdogs():
-        if time.monotonic() - since > GONE:
-            fail(f"a process of the game's is still running a second after {what}")
-        time.sleep(0.02)
+    """Nothing of the game's left within a second: its process group, and its watchdog."""
+    within(since, GONE, lambda: group_gone(game.pid) and not watchdogs(),
+           lambda: fail(f"a process of the game's is still running a second after {what}: "
+                        f"{game_processes(game)}"))
 
 
 def fullscreen_game(plimsett):
@@ -81,11 +100,17 @@ def fullscreen_game(plimsett):
 
 
 def wait_mode_back(game, desktop_mode, since, what):
-    while current_mode() != desktop_mode:
-        if time.monotonic() - since > GONE:
-            fail(f"the display is in {current_mode()} a second after {what}, not {desktop_mode}",
-                 game)
-        time.sleep(0.02)
+    within(since, GONE, lambda: current_mode() == desktop_mode,
+           lambda: fail(f"the display is in {current_mode()} a second after {what}, not "
+                        f"{desktop_mode}", game))
+
+
+def reap(game, what):
+    """Waits, with the generous bound, for a game that has been killed."""
+    try:
+        game.wait(TIMEOUT)
+    except subprocess.TimeoutExpired:
+        fail(f"the game still runs {TIMEOUT:.0f} s after {what}", game)
 
 
 def fullscreen_group_kill(plimsett):
@@ -96,7 +121,7 @@ def fullscreen_group_kill(plimsett):
     os.killpg(game.pid, signal.SIGKILL)
     sent = time.monotonic()
     wait_mode_back(game, desktop_mode, sent, "the group was killed")
-    game.wait(TIMEOUT)
+    reap(game, "SIGKILL to its group")
     wait_group_gone(game, sent, "the group was killed")
     print(f"group killed: the display back at {desktop_mode} in {time.monotonic() - sent:.3f} s"
           " or less")
@@ -114,10 +139,11 @@ def fullscreen_server_stall(plimsett):
     os.kill(server, signal.SIGSTOP)
     try:
         os.killpg(game.pid, signal.SIGKILL)
-        game.wait(TIMEOUT)
+        reap(game, "SIGKILL to its group")
         time.sleep(STALL)
         if not watchdogs():
-            fail("the watchdog gave up while the X server was stopped")
+            fail("the watchdog gave up while the X server was stopped (the server in state "
+                 f"{process_state(server)})")
     finally:
         os.kill(server, signal.SIGCONT)
     resumed = time.monotonic()
@@ -125,6 +151,24 @@ def fullscreen_server_stall(plimsett):
     wait_group_gone(game, resumed, "the X server went on")
     print(f"server stopped {STALL:.0f} s: the display back at {desktop_mode} in "
           f"{time.monotonic() - resumed:.3f} s or less after it went on")
+
+
+def fullscreen_slow_watchdog(plimsett):
+    """The watchdog takes longer to remember the display's own mode than the
+    game waits for it (slow_watchdog): the game goes fullscreen without it,
+    and the watchdog ends without setting that mode back under the game; a
+    close request then ends the game with the mode back."""
+    library = os.environ.get("PLIMSETT_SLOW_WATCHDOG_LIBRARY")
+    if not library:
+        sys.exit("FAIL: PLIMSETT_SLOW_WATCHDOG_LIBRARY does not name the slow_watchdog library")
+    d, game, window, desktop_mode = start_fullscreen(
+        plimsett, env=dict(os.environ, LD_PRELOAD=library), own_group=True)
+    wait_for(game, "the slow watchdog to end", lambda: None if watchdogs() else True)
+    if current_mode() != "800x600":
+        fail(f"the display is in {current_mode()} with the game fullscreen, once the slow"
+             " watchdog ended", game)
+    close_and_wait(d, game, window)
+    wait_mode_back(game, desktop_mode, time.monotonic(), "the game ended")
 
 
 def peak_resident_kib(pid):
@@ -154,7 +198,11 @@ def foreign_resize(plimsett):
         xdotool("windowsize", str(window.id), str(width), str(height))
 
         def within_desktop():
-            geometry = window.get_geometry()
+            from Xlib import error
+            try:
+                geometry = window.get_geometry()
+            except error.XError:
+                return None  # the window gone: wait_for tells how the game ended
             return True if geometry.width <= 1024 and geometry.height <= 768 else None
 
         wait_for(game, f"the window back within the 1024 x 768 desktop after {width} x {height}",
@@ -265,7 +313,10 @@ def x_server_killed_once(plimsett, moment):
     except subprocess.TimeoutExpired:
         fail(f"the game still runs a second after the X server was killed at {moment} s", game)
     wait_group_gone(game, killed_at[0], "the X server was killed")
-    _, err = game.communicate()
+    written = output(game)
+    if written is None:
+        fail(f"the game's output is still open {TIMEOUT:.0f} s after it ended")
+    err = written[1]
     err_lines = err.splitlines()
     print(f"in {reached}: status {status}, {err_lines[-1] if err_lines else 'nothing on stderr'}")
     if status == LOST_STATUS and (LOST_DISPLAY in err_lines or NO_DESKTOP in err_lines):
@@ -306,6 +357,7 @@ SCENARIOS = {
     "fullscreen-sigkill": lambda plimsett: fullscreen_signal(plimsett, signal.SIGKILL),
     "fullscreen-group-kill": fullscreen_group_kill,
     "fullscreen-server-stall": fullscreen_server_stall,
+    "fullscreen-slow-watchdog": fullscreen_slow_watchdog,
     "foreign-resize": foreign_resize,
     "no-desktop": no_desktop,
     "x-server-killed": x_server_killed,

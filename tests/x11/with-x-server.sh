@@ -22,9 +22,31 @@ skip=77
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/with-x-server.XXXXXX") || exit 1
 server=
+# The server's process state (R, S, T, Z...), empty once it is gone.
+server_state() {
+    sed 's/.*) //' "/proc/$server/stat" 2>/dev/null | cut -c1
+}
+# A command may have stopped the server (SIGSTOP) and failed before resuming
+# it: the server is resumed first, so that it can end, and killed if it has not
+# ended ten seconds after being asked to. Left running, it would hold the test's
+# output open, and its runner would wait for it to its own time limit.
 cleanup() {
     if [ -n "$server" ]; then
+        kill -CONT "$server" 2>/dev/null
         kill "$server" 2>/dev/null
+        tries=0
+        while [ -n "$(server_state)" ] && [ "$(server_state)" != Z ]; do
+            tries=$((tries + 1))
+            if [ "$tries" -ge 100 ]; then
+                echo "with-x-server: the X server did not end within 10 s of SIGTERM; killed." \
+                    "It was in state $(server_state), at $(cat "/proc/$server/wchan" 2>/dev/null);" \
+                    "the end of its log:" >&2
+                tail -n 15 "$dir/log" >&2 2>/dev/null
+                kill -KILL "$server" 2>/dev/null
+                break
+            fi
+            sleep 0.1
+        done
         wait "$server" 2>/dev/null
     fi
     rm -rf "$dir"
