@@ -92,8 +92,11 @@ bool IsBackendWindow(WindowHandle window);
 // window manager has told its frame; called after showing and while pumping.
 void FitOuterSizeWhenFramed();
 // Tells the window manager the largest size the window may take: the desktop,
-// and at most 8192 on a side.
+// and at most 8192 on a side; on X11 other clients' resizes then come to the
+// game as requests (AnswerForeignResize).
 void HintViewBound(PlatformWindow& window);
+// Carries out another client's resize request, within the bound.
+void AnswerForeignResize(const SDL_SysWMmsg& message);
 // After the window took a new size: when it is past that bound, sets it back
 // to the bound and gives the bounded size in `width` and `height`.
 bool BoundViewSize(PlatformWindow& window, int& width, int& height);

@@ -140,6 +140,9 @@ void PostEvent(const SDL_Event& event) {
                 PostKey(event.key);
             }
             break;
+        case SDL_SYSWMEVENT:
+            AnswerForeignResize(*event.syswm.msg);
+            break;
         default:
             break;
     }

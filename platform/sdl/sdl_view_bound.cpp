@@ -1,7 +1,10 @@
 // The game's window never grows past what the desktop can show: another
 // program may resize it at will (no window manager stands between them on a
 // bare X server), and the drawing buffers follow the window's size, so an
-// unbounded one costs gigabytes and then crashes the rasterizer.
+// unbounded one costs gigabytes and then crashes the rasterizer. On X11 the
+// windowed game takes other clients' resizes over (ResizeRedirect): the server
+// asks the game instead of resizing, so no frame is ever drawn at a size past
+// the bound.
 #include <SDL.h>
 
 #include <algorithm>
@@ -31,14 +34,57 @@ void ViewBound(int& width, int& height) {
     height = desktop.h > 0 ? std::min(desktop.h, kMaxViewSide) : kMaxViewSide;
 }
 
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// Other clients' resizes of the window come to the game as requests, answered
+// in AnswerForeignResize. Only one client may take them over; where another
+// already has, the refusal is ignored and the bound after the fact still holds.
+void RedirectForeignResizes(SDL_Window* sdlWindow) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(sdlWindow, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return;
+    }
+    Display* display = info.info.x11.display;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0) {
+        return;
+    }
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // the requests reach the queue this way
+    XSync(display, False);
+    auto* const previous = XSetErrorHandler(IgnoreXError);
+    // SDL's own events on the window are kept: the mask is this connection's, and SDL's.
+    XSelectInput(display, info.info.x11.window, attributes.your_event_mask | ResizeRedirectMask);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+}
+
 }  // namespace
 
 void HintViewBound(PlatformWindow& window) {
     int width = 0;
     int height = 0;
     ViewBound(width, height);
-    // A window manager keeps to this; without one only BoundViewSize holds.
+    // A window manager keeps to this; without one the redirection holds.
     SDL_SetWindowMaximumSize(window.sdlWindow, width, height);
+    RedirectForeignResizes(window.sdlWindow);
+}
+
+void AnswerForeignResize(const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != ResizeRequest) {
+        return;
+    }
+    const XResizeRequestEvent& request = message.msg.x11.event.xresizerequest;
+    int width = 0;
+    int height = 0;
+    ViewBound(width, height);
+    // As asked, within the bound: a window manager's resizes come this way too.
+    XResizeWindow(request.display, request.window,
+                  static_cast<unsigned>(std::clamp(request.width, 1, width)),
+                  static_cast<unsigned>(std::clamp(request.height, 1, height)));
+    XFlush(request.display);
 }
 
 bool BoundViewSize(PlatformWindow& window, int& width, int& height) {
