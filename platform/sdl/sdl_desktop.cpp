@@ -2,34 +2,19 @@
 // SDL falls back to its offscreen driver, where the game would run unseen
 // until killed; only a driver the player named is taken as it is.
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstring>
 
 #include "platform/sdl/sdl_desktop.h"
+#include "platform/sdl/sdl_quiet.h"
 
 bool FindGraphicalDesktop() {
     const char* chosenDriver = SDL_getenv("SDL_VIDEODRIVER");
     if (chosenDriver != nullptr && chosenDriver[0] != '\0') {
         return true;
     }
-    // Standard error is held shut while SDL tries its drivers: libwayland, for
-    // one, prints an error of its own where XDG_RUNTIME_DIR is not set, and the
-    // player is to read one line.
-    const int saved = dup(STDERR_FILENO);
-    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved >= 0 && null >= 0) {
-        dup2(null, STDERR_FILENO);
-    }
-    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (saved >= 0) {
-        dup2(saved, STDERR_FILENO);
-        close(saved);
-    }
-    if (null >= 0) {
-        close(null);
-    }
+    // Quietly: the player is to read one line.
+    const bool started = StartVideoQuietly();
     if (!started) {
         return false;  // not even SDL's fallbacks
     }

@@ -4,6 +4,8 @@
 // and SDL its log; none is anything a player can act on.
 #include <SDL.h>
 #include <alsa/asoundlib.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -25,4 +27,21 @@ void SilenceLibraries() {
     // a level the player set stays theirs.
     setenv("PIPEWIRE_DEBUG", "0", 0);
     SDL_LogSetOutputFunction(DropSdlLog, nullptr);
+}
+
+bool StartVideoQuietly() {
+    const int saved = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0) {
+        dup2(null, STDERR_FILENO);
+    }
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    if (null >= 0) {
+        close(null);
+    }
+    return started;
 }

@@ -3,3 +3,7 @@
 
 // Silences what libasound and SDL would print to the terminal; first thing at start.
 void SilenceLibraries();
+// Starts SDL's video with standard error held shut: libwayland, for one, prints
+// an error of its own where XDG_RUNTIME_DIR is not set, and a failed start is
+// told by the game in one line, or not at all. True when it started.
+bool StartVideoQuietly();

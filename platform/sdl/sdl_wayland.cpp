@@ -7,7 +7,6 @@
 // start also crashes on a compositor without a seat; that is looked for
 // first, with libwayland itself.
 #include <SDL.h>
-#include <fcntl.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
@@ -16,6 +15,7 @@
 
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_lost_display.h"
+#include "platform/sdl/sdl_quiet.h"
 #include "platform/sdl/sdl_wayland.h"
 
 namespace {
@@ -70,23 +70,10 @@ void UseDriver(const char* driver) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
 }
 
-// SDL's Wayland start tried once, with standard error held shut as the desktop
-// check holds it: a failed start is told by the game, in one line, or not at all.
+// SDL's Wayland start tried once, quietly, as the desktop check tries its own.
 bool WaylandStarts() {
     UseDriver("wayland");
-    const int saved = dup(STDERR_FILENO);
-    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved >= 0 && null >= 0) {
-        dup2(null, STDERR_FILENO);
-    }
-    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (saved >= 0) {
-        dup2(saved, STDERR_FILENO);
-        close(saved);
-    }
-    if (null >= 0) {
-        close(null);
-    }
+    const bool started = StartVideoQuietly();
     if (started) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);  // started again with the window class
     }
