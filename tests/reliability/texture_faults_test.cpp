@@ -212,34 +212,16 @@ void PrintTo(const AllSlotsCase& c, std::ostream* out) {
 
 // The pictures at the reader's limits cost their full size decoded and in GL,
 // those past it nothing.
+// clang-format off
 const AllSlotsCase kAllSlots[] = {
-    {.name = "LargestSquare",
-     .stored = Stored::RunLength,
-     .width = 4096,
-     .height = 4096,
-     .loads = true},
-    {.name = "LargestSquare24Bit",
-     .stored = Stored::Rgb24,
-     .width = 4096,
-     .height = 4096,
-     .loads = true},
-    {.name = "LongestStrip",
-     .stored = Stored::RunLength,
-     .width = 8192,
-     .height = 2048,
-     .loads = true},
-    {.name = "PastThePixelLimit",
-     .stored = Stored::RunLength,
-     .width = 4096,
-     .height = 4097,
-     .loads = false},
-    {.name = "PastTheSideLimit",
-     .stored = Stored::RunLength,
-     .width = 8193,
-     .height = 1,
-     .loads = false},
-    {.name = "Huge", .stored = Stored::RunLength, .width = 8192, .height = 8192, .loads = false},
+    {.name = "LargestSquare",      .stored = Stored::RunLength, .width = 4096, .height = 4096, .loads = true},
+    {.name = "LargestSquare24Bit", .stored = Stored::Rgb24,     .width = 4096, .height = 4096, .loads = true},
+    {.name = "LongestStrip",       .stored = Stored::RunLength, .width = 8192, .height = 2048, .loads = true},
+    {.name = "PastThePixelLimit",  .stored = Stored::RunLength, .width = 4096, .height = 4097, .loads = false},
+    {.name = "PastTheSideLimit",   .stored = Stored::RunLength, .width = 8193, .height = 1,    .loads = false},
+    {.name = "Huge",               .stored = Stored::RunLength, .width = 8192, .height = 8192, .loads = false},
 };
+// clang-format on
 
 // An uncompressed 24-bit picture whose every byte differs from its neighbour's,
 // so that nothing in the path can pass it by as blank.

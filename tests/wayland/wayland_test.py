@@ -118,6 +118,14 @@ def answer_question(sway, game, key):
     sway.press(key)
 
 
+def open_game(sway, plimsett, key, env=None):
+    """Starts the game, answers the start-up question with `key` and waits for
+    the focused game window; gives the game and its window's record."""
+    game = start_game(sway, plimsett, env)
+    answer_question(sway, game, key)
+    return game, focused(sway, game, "Plimsett")
+
+
 def swap_logged(swaps):
     library = os.environ.get("PLIMSETT_SWAP_LOG_LIBRARY")
     if not library:
@@ -151,9 +159,7 @@ def play(plimsett, keyboard):
     with Sway() as sway:
         sway.open_keyboard(keyboard)
         swaps = os.path.join(sway.folder, "swaps")
-        game = start_game(sway, plimsett, swap_logged(swaps))
-        answer_question(sway, game, "Escape")
-        shown = focused(sway, game, "Plimsett")
+        game, shown = open_game(sway, plimsett, "Escape", swap_logged(swaps))
         if shown.get("app_id") != "plimsett":
             fail(f"the app id is {shown.get('app_id')!r}, not 'plimsett'", game)
         if shown.get("fullscreen_mode"):
@@ -173,9 +179,7 @@ def through_xwayland(plimsett, keyboard):
         skip("Xwayland is not installed")
     with Sway(xwayland=True) as sway:
         sway.open_keyboard(keyboard)
-        game = start_game(sway, plimsett, {"DISPLAY": sway.x_display()})
-        answer_question(sway, game, "Escape")
-        shown = focused(sway, game, "Plimsett")
+        game, shown = open_game(sway, plimsett, "Escape", {"DISPLAY": sway.x_display()})
         if shown.get("shell") != "xwayland":
             fail(f"the game's window is a {shown.get('shell')} one, not Xwayland's", game)
         sway.press("Return", "Escape", "Down", "Return")
@@ -224,9 +228,7 @@ def fullscreen(plimsett, keyboard):
     need_zenity()
     with Sway() as sway:
         sway.open_keyboard(keyboard)
-        game = start_game(sway, plimsett)
-        answer_question(sway, game, "Return")
-        shown = focused(sway, game, "Plimsett")
+        game, shown = open_game(sway, plimsett, "Return")
         if not shown.get("fullscreen_mode"):
             fail("Yes to fullscreen gave no fullscreen window", game)
         for size in FULLSCREEN_OUTPUTS:
@@ -269,9 +271,7 @@ def other_workspace(plimsett, keyboard):
     with Sway() as sway:
         sway.open_keyboard(keyboard)
         swaps = os.path.join(sway.folder, "swaps")
-        game = start_game(sway, plimsett, swap_logged(swaps))
-        answer_question(sway, game, "Escape")
-        focused(sway, game, "Plimsett")
+        game, _ = open_game(sway, plimsett, "Escape", swap_logged(swaps))
         time.sleep(0.5)  # the menu drawn
         since = time.monotonic()
         sway.press("Return", hold_ms=50)
@@ -320,9 +320,7 @@ def compositor_killed(plimsett, keyboard):
     need_zenity()
     with Sway() as sway:
         sway.open_keyboard(keyboard)
-        game = start_game(sway, plimsett)
-        answer_question(sway, game, "Escape")
-        focused(sway, game, "Plimsett")
+        game, _ = open_game(sway, plimsett, "Escape")
         sway.keyboard.kill()
         sway.keyboard.wait()
         sway.keyboard = None
