@@ -73,6 +73,22 @@ class SoundService : public testing::Test {
         return sdlBackend.audioDevice == 0 ? 0 : SDL_GetQueuedAudioSize(sdlBackend.audioDevice);
     }
 
+    // What an asynchronous play of `name` queues, counted with the device
+    // paused: its thread would take a clip of a few milliseconds whole, at
+    // once, from a test thread that a busy machine holds up.
+    Uint32 QueuedByPlay(const char* name) const {
+        const SDL_AudioDeviceID device = sdlBackend.audioDevice;
+        if (device != 0) {
+            SDL_PauseAudioDevice(device, 1);
+        }
+        PlayWaveFile(name, SoundMode::Async);
+        const Uint32 queued = Queued();
+        if (device != 0) {
+            SDL_PauseAudioDevice(device, 0);
+        }
+        return queued;
+    }
+
     // Each game clip in turn made by `putBad` (or left out), the others good:
     // the device opens, the bad clip is silent and returns, another still plays.
     void EachClipInTurnSilent(const ScopedDataFolder& folder,
@@ -88,13 +104,13 @@ TEST_P(ClipFile, PlaysOrIsSilentAndAlwaysReturns) {
     data.Write("clip.wav", c.bytes);
     Open("dummy");
     ASSERT_NE(sdlBackend.audioDevice, 0u) << SDL_GetError();
-    PlayWaveFile("clip.wav", SoundMode::Async);
+    const Uint32 queued = QueuedByPlay("clip.wav");
     const SoundClip& clip = sdlBackend.clips.at("clip.wav");
     if (c.expect == WaveCase::Plays) {
-        EXPECT_GT(Queued(), 0u);
+        EXPECT_GT(queued, 0u);
         EXPECT_FALSE(clip.empty());
     } else if (c.expect == WaveCase::Silent) {
-        EXPECT_EQ(Queued(), 0u);
+        EXPECT_EQ(queued, 0u);
         EXPECT_TRUE(clip.empty());
     }
     const int frameBytes =
@@ -129,11 +145,9 @@ void SoundService::EachClipInTurnSilent(
         ReturnsWithin(10, [this] { Open("dummy"); });
         ASSERT_NE(sdlBackend.audioDevice, 0u) << SDL_GetError();
         ReturnsWithin(10, [&] { PlayWaveFile(bad, SoundMode::Sync); });
-        PlayWaveFile(bad, SoundMode::Async);
-        EXPECT_EQ(Queued(), 0u);
+        EXPECT_EQ(QueuedByPlay(bad), 0u);
         const char* other = bad == kClipFiles[0] ? kClipFiles[1] : kClipFiles[0];
-        PlayWaveFile(other, SoundMode::Async);
-        EXPECT_GT(Queued(), 0u) << other;
+        EXPECT_GT(QueuedByPlay(other), 0u) << other;
     }
 }
 
@@ -255,8 +269,7 @@ TEST_F(SoundService, OnlyTheClipsItIsGivenAreDecodedAtStart) {
     std::sort(given.begin(), given.end());
     EXPECT_EQ(decoded, given);
     // Any other name is still decoded when it is played.
-    PlayWaveFile("more.wav", SoundMode::Async);
-    EXPECT_GT(Queued(), 0u);
+    EXPECT_GT(QueuedByPlay("more.wav"), 0u);
 }
 
 TEST_F(SoundService, NoAudioDeviceLeavesEveryPlaySilent) {

@@ -10,6 +10,7 @@ takes longer.
 
 import contextlib
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -57,6 +58,38 @@ def children(pid):
     return found
 
 
+def read_proc(path):
+    try:
+        with open(path) as f:
+            return f.read().strip()
+    except OSError:
+        return "?"
+
+
+def where_waiting(game):
+    """Where each thread of the game and of its children was waiting (state,
+    kernel wait channel, system call): what a failure says of a game that did
+    not end, so that a rare hang shows its cause."""
+    lines = []
+    for pid in [game.pid] + children(game.pid):
+        tasks = []
+        with contextlib.suppress(OSError):  # gone meanwhile
+            tasks = sorted(os.listdir(f"/proc/{pid}/task"))
+        for task in tasks:
+            base = f"/proc/{pid}/task/{task}"
+            state = read_proc(f"{base}/stat").rsplit(")", 1)[-1].split()[:1]
+            call = read_proc(f"{base}/syscall").split(" ")[0]
+            lines.append(f"{pid}/{task} {read_proc(f'{base}/comm')} {' '.join(state)} "
+                         f"wchan={read_proc(f'{base}/wchan')} syscall={call}")
+        # Where a debugger is at hand, the stacks too; the outcome is the same without.
+        if shutil.which("gdb"):
+            with contextlib.suppress(subprocess.SubprocessError, OSError):
+                lines.append(subprocess.run(
+                    ["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt 25"],
+                    capture_output=True, text=True, timeout=30).stdout)
+    return "\n".join(lines)
+
+
 def stop(game):
     """Kills the game and its children: SDL shows each box from a child of the
     game's, which, left without its parent, would show the box and hold the
@@ -79,6 +112,8 @@ def output(game, timeout=TIMEOUT):
 
 def fail(message, game=None):
     if game is not None:
+        if game.poll() is None:
+            message += f"\n--- where the game waited ---\n{where_waiting(game)}"
         stop(game)
         written = output(game, timeout=10.0)
         if written is None:

@@ -10,6 +10,7 @@ its own, and no-desktop needs none.
 import os
 import random
 import signal
+import socket
 import subprocess
 import sys
 import threading
@@ -285,6 +286,28 @@ def drive(killed):
     return reached
 
 
+def hold_display_number(display):
+    """Keeps a killed server's display number from the next server started on
+    the machine (by a test running beside this one), which the game, trying
+    the display again, would otherwise reach and show its box on. An X server
+    takes only a number whose abstract socket name is free; once the killed
+    one's is, this process binds it (never listening, so a connection there is
+    refused) and holds it while the socket is open. None if the name could not
+    be had within a second."""
+    name = f"\0/tmp/.X11-unix/X{display.lstrip(':').split('.')[0]}"
+    held = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    deadline = time.monotonic() + 1.0
+    while True:
+        try:
+            held.bind(name)
+            return held
+        except OSError:
+            if time.monotonic() > deadline:
+                held.close()
+                return None
+            time.sleep(0.001)  # the server's end frees it
+
+
 def x_server_killed_once(plimsett, moment):
     """The X server (with-x-server.sh's, in X_SERVER_PID) is killed MOMENT
     seconds after the game starts: the game is gone within a second, and so is
@@ -297,28 +320,41 @@ def x_server_killed_once(plimsett, moment):
     server = int(os.environ["X_SERVER_PID"])
     killed = threading.Event()
     killed_at = []
+    held = []
 
     def kill_server():
         killed.set()  # first, so that the player's failing from now on is expected
         os.kill(server, signal.SIGKILL)
         killed_at.append(time.monotonic())
+        held.append(hold_display_number(os.environ["DISPLAY"]))
 
     game = start(plimsett, own_group=True)
     timer = threading.Timer(float(moment), kill_server)
     timer.start()
-    reached = drive(killed)
-    timer.join()
     try:
-        status = game.wait(max(0.0, killed_at[0] + GONE - time.monotonic()))
+        reached = drive(killed)
+        timer.join()
+        check_after_kill(game, moment, reached, killed_at[0])
+    finally:
+        timer.cancel()
+        for number in filter(None, held):
+            number.close()
+
+
+def check_after_kill(game, moment, reached, killed):
+    try:
+        status = game.wait(max(0.0, killed + GONE - time.monotonic()))
+        ended_after = time.monotonic() - killed
     except subprocess.TimeoutExpired:
         fail(f"the game still runs a second after the X server was killed at {moment} s", game)
-    wait_group_gone(game, killed_at[0], "the X server was killed")
+    wait_group_gone(game, killed, "the X server was killed")
     written = output(game)
     if written is None:
         fail(f"the game's output is still open {TIMEOUT:.0f} s after it ended")
     err = written[1]
     err_lines = err.splitlines()
-    print(f"in {reached}: status {status}, {err_lines[-1] if err_lines else 'nothing on stderr'}")
+    print(f"in {reached}: status {status} after {ended_after:.2f} s, "
+          f"{err_lines[-1] if err_lines else 'nothing on stderr'}")
     if status == LOST_STATUS and (LOST_DISPLAY in err_lines or NO_DESKTOP in err_lines):
         return
     if status == 0 and any(line.startswith("ERROR: ") for line in err_lines):
