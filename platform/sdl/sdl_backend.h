@@ -92,9 +92,11 @@ bool IsBackendWindow(WindowHandle window);
 // window manager has told its frame; called after showing and while pumping.
 void FitOuterSizeWhenFramed();
 // Tells the window manager the largest size the window may take: the desktop,
-// and at most 8192 on a side; on X11 other clients' resizes then come to the
-// game as requests (AnswerForeignResize).
+// and at most 8192 on a side.
 void HintViewBound(PlatformWindow& window);
+// On X11, other clients' resizes of the window come to the game as requests
+// (AnswerForeignResize) instead of taking effect.
+void RedirectForeignResizes(PlatformWindow& window);
 // Carries out another client's resize request, within the bound.
 void AnswerForeignResize(const SDL_SysWMmsg& message);
 // After the window took a new size: when it is past that bound, sets it back

@@ -2,9 +2,9 @@
 // program may resize it at will (no window manager stands between them on a
 // bare X server), and the drawing buffers follow the window's size, so an
 // unbounded one costs gigabytes and then crashes the rasterizer. On X11 the
-// windowed game takes other clients' resizes over (ResizeRedirect): the server
+// game takes other clients' resizes over (ResizeRedirect): the server
 // asks the game instead of resizing, so no frame is ever drawn at a size past
-// the bound.
+// the bound, windowed or fullscreen.
 #include <SDL.h>
 
 #include <algorithm>
@@ -38,13 +38,24 @@ int IgnoreXError(Display*, XErrorEvent*) {
     return 0;
 }
 
-// Other clients' resizes of the window come to the game as requests, answered
-// in AnswerForeignResize. Only one client may take them over; where another
-// already has, the refusal is ignored and the bound after the fact still holds.
-void RedirectForeignResizes(SDL_Window* sdlWindow) {
+}  // namespace
+
+void HintViewBound(PlatformWindow& window) {
+    int width = 0;
+    int height = 0;
+    ViewBound(width, height);
+    // A window manager keeps to this; without one the redirection holds.
+    SDL_SetWindowMaximumSize(window.sdlWindow, width, height);
+}
+
+// Only one client may take the resizes over; where another already has, the
+// refusal is ignored and the bound after the fact still holds. SDL's own
+// resizes, made on this same connection, are never redirected.
+void RedirectForeignResizes(PlatformWindow& window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(sdlWindow, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    if (SDL_GetWindowWMInfo(window.sdlWindow, &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_X11) {
         return;
     }
     Display* display = info.info.x11.display;
@@ -59,17 +70,6 @@ void RedirectForeignResizes(SDL_Window* sdlWindow) {
     XSelectInput(display, info.info.x11.window, attributes.your_event_mask | ResizeRedirectMask);
     XSync(display, False);
     XSetErrorHandler(previous);
-}
-
-}  // namespace
-
-void HintViewBound(PlatformWindow& window) {
-    int width = 0;
-    int height = 0;
-    ViewBound(width, height);
-    // A window manager keeps to this; without one the redirection holds.
-    SDL_SetWindowMaximumSize(window.sdlWindow, width, height);
-    RedirectForeignResizes(window.sdlWindow);
 }
 
 void AnswerForeignResize(const SDL_SysWMmsg& message) {

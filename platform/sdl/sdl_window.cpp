@@ -86,6 +86,7 @@ void ShowPlatformWindow(WindowHandle window) {
     if (window->style == WindowStyle::Windowed) {
         HintViewBound(*window);  // a fullscreen window takes the display's size anyway
     }
+    RedirectForeignResizes(*window);
     // Named before it is mapped: a window manager reads the class once, then.
     GiveWindowIdentity(window->sdlWindow);
     SDL_ShowWindow(window->sdlWindow);

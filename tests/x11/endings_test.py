@@ -187,12 +187,18 @@ def peak_resident_kib(pid):
 GROWTH_BOUND_KIB = 512 * 1024
 
 
-def foreign_resize(plimsett):
-    """Another client resizes the windowed game (as `xdotool windowsize` does,
+def foreign_resize(plimsett, fullscreen=False):
+    """Another client resizes the game's window (as `xdotool windowsize` does,
     with no window manager to refuse it): far past the desktop, then to almost
-    nothing. The game plays on, its view bounded by the desktop, and its peak
-    resident size stays within a normal game's."""
-    d, game, window = start_in_window(plimsett)
+    nothing. The game plays on, its view bounded by the desktop (in fullscreen
+    the 800 x 600 mode it switched to), and its peak resident size stays
+    within a normal game's."""
+    if fullscreen:
+        d, game, window, _ = start_fullscreen(plimsett)
+        bound = (800, 600)
+    else:
+        d, game, window = start_in_window(plimsett)
+        bound = (1024, 768)
     still_ball(d, game)
     before = peak_resident_kib(game.pid)
     for width, height in ((32767, 32767), (16384, 16384), (1, 1)):
@@ -204,9 +210,9 @@ def foreign_resize(plimsett):
                 geometry = window.get_geometry()
             except error.XError:
                 return None  # the window gone: wait_for tells how the game ended
-            return True if geometry.width <= 1024 and geometry.height <= 768 else None
+            return True if geometry.width <= bound[0] and geometry.height <= bound[1] else None
 
-        wait_for(game, f"the window back within the 1024 x 768 desktop after {width} x {height}",
+        wait_for(game, f"the window back within {bound[0]} x {bound[1]} after {width} x {height}",
                  within_desktop)
         time.sleep(1.0)  # about sixty frames after the request
         if game.poll() is not None:
@@ -395,6 +401,7 @@ SCENARIOS = {
     "fullscreen-server-stall": fullscreen_server_stall,
     "fullscreen-slow-watchdog": fullscreen_slow_watchdog,
     "foreign-resize": foreign_resize,
+    "fullscreen-foreign-resize": lambda plimsett: foreign_resize(plimsett, fullscreen=True),
     "no-desktop": no_desktop,
     "x-server-killed": x_server_killed,
     "x-server-killed-once": x_server_killed_once,
