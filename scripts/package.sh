@@ -97,8 +97,11 @@ deb="$dist/plimsett_${version}_${arch}.deb"
 dpkg-deb --root-owner-group -Zxz --build "$stage" "$deb" >/dev/null
 
 # ---- Checks --------------------------------------------------------------------
-# Every tag is shown, information ones too; only errors and warnings fail.
-report=$(lintian --fail-on error,warning --info --tag-display-limit 0 "$deb" 2>&1) || failed=1
+# Every tag is shown, information ones too; only errors and warnings fail. lintian
+# leaves a database file of its own in TMPDIR, so it gets the work folder.
+mkdir "$work/lintian"
+report=$(TMPDIR="$work/lintian" lintian --fail-on error,warning --info --tag-display-limit 0 \
+    "$deb" 2>&1) || failed=1
 grep -v '^running with root privileges is not recommended!$' <<<"$report" >&2 || true
 if [ -n "${failed:-}" ]; then
     echo "package: lintian reports errors or warnings" >&2

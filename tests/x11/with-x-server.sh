@@ -48,6 +48,19 @@ cleanup() {
             sleep 0.1
         done
         wait "$server" 2>/dev/null
+        # A server killed on purpose leaves its socket file behind (and its
+        # lock file, where it made one); removed unless a later server has
+        # taken the number since.
+        number=$(head -n1 "$dir/display" 2>/dev/null)
+        socket=/tmp/.X11-unix/X$number
+        if [ -n "$number" ] && [ -S "$socket" ] && ! python3 -c 'import socket, sys
+socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$socket" 2>/dev/null; then
+            rm -f "$socket"
+        fi
+        lock=/tmp/.X$number-lock
+        if [ -n "$number" ] && [ -f "$lock" ] && [ "$(tr -d ' ' <"$lock")" = "$server" ]; then
+            rm -f "$lock"
+        fi
     fi
     rm -rf "$dir"
 }
