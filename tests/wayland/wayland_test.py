@@ -406,8 +406,12 @@ def driver_choice(plimsett, keyboard):
                 game.terminate()
                 wait_exit(game)
         finally:
-            xvfb.kill()
-            xvfb.wait()
+            xvfb.terminate()  # asked, so that it removes its socket file
+            try:
+                xvfb.wait(TIMEOUT)
+            except subprocess.TimeoutExpired:
+                xvfb.kill()
+                xvfb.wait()
 
 
 def crash_loops(plimsett, keyboard):
