@@ -161,8 +161,9 @@ def check_metadata(source, deb):
         if f"<{tag}>{value}</{tag}>" not in metainfo:
             fail(f"the metainfo's {tag} is not {value}")
     with tempfile.TemporaryDirectory() as scratch:  # lintian leaves a database file in TMPDIR
-        lintian = subprocess.run(["lintian", "--fail-on", "error,warning", deb], capture_output=True,
-                                 text=True, env=dict(os.environ, TMPDIR=scratch))
+        lintian = subprocess.run(["lintian", "--fail-on", "error,warning", deb],
+                                 capture_output=True, text=True,
+                                 env=dict(os.environ, TMPDIR=scratch))
     if lintian.returncode != 0:
         fail(f"lintian reports errors or warnings:\n{lintian.stdout}{lintian.stderr}")
 

@@ -14,6 +14,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 import traceback
 
@@ -232,10 +233,15 @@ def shown_windows(d, name):
 @contextlib.contextmanager
 def openbox():
     """A real window manager for the time of a `with`: openbox, started on the
-    test's own display and stopped on every way out."""
+    test's own display and stopped on every way out. It gets folders of its own
+    for its settings and its log, so that it runs with Debian's settings
+    whatever the user's own are, and leaves nothing in the user's home."""
     from Xlib import X
+    home = tempfile.TemporaryDirectory(prefix="plimsett-openbox.", ignore_cleanup_errors=True)
     manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+                               stderr=subprocess.DEVNULL,
+                               env=dict(os.environ, XDG_CONFIG_HOME=f"{home.name}/config",
+                                        XDG_CACHE_HOME=f"{home.name}/cache"))
     try:
         d = x_display()
         check = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
@@ -253,6 +259,8 @@ def openbox():
         except subprocess.TimeoutExpired:
             manager.kill()
             sys.exit(f"FAIL: openbox did not end within {TIMEOUT:.0f} s of being asked to")
+        finally:
+            home.cleanup()
 
 
 def other_window(d, name):
