@@ -471,7 +471,7 @@ def no_seat(plimsett, keyboard):
     os.chmod(folder, 0o700)
     try:
         weston = subprocess.Popen(["weston", "--backend=headless-backend.so", "--use-gl",
-                                   "--socket=wayland-test", "--idle-time=0"],
+                                   "--socket=wayland-test", "--idle-time=0", "--no-config"],
                                   env={"XDG_RUNTIME_DIR": folder, "PATH": "/usr/bin:/bin"},
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
