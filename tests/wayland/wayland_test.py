@@ -17,6 +17,9 @@ import time
 
 from sway import KEYS, TIMEOUT, Sway, answer, skip
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
+from readings import swap_logged, swap_times  # noqa: E402
+
 NO_SEAT = ("Plimsett cannot start on this Wayland desktop: its compositor offers no seat "
            "(no keyboard or pointer).")
 LOST = "plimsett: the connection to the Wayland compositor was lost"
@@ -126,22 +129,6 @@ def open_game(sway, plimsett, key, env=None):
     return game, focused(sway, game, "Plimsett")
 
 
-def swap_logged(swaps):
-    library = os.environ.get("PLIMSETT_SWAP_LOG_LIBRARY")
-    if not library:
-        sys.exit("FAIL: PLIMSETT_SWAP_LOG_LIBRARY does not name the swap_log library")
-    return {"LD_PRELOAD": library, "PLIMSETT_SWAP_LOG": swaps}
-
-
-def swap_times(swaps_file):
-    """The monotonic time of every swap so far, in seconds."""
-    try:
-        with open(swaps_file) as log:
-            return [int(line) / 1e9 for line in log if line.endswith("\n")]
-    except OSError:
-        return []
-
-
 def frames_per_second(swaps_file, seconds):
     begin = time.monotonic()
     time.sleep(seconds)
@@ -159,7 +146,7 @@ def play(plimsett, keyboard):
     with Sway() as sway:
         sway.open_keyboard(keyboard)
         swaps = os.path.join(sway.folder, "swaps")
-        game, shown = open_game(sway, plimsett, "Escape", swap_logged(swaps))
+        game, shown = open_game(sway, plimsett, "Escape", swap_logged({}, swaps))
         if shown.get("app_id") != "plimsett":
             fail(f"the app id is {shown.get('app_id')!r}, not 'plimsett'", game)
         if shown.get("fullscreen_mode"):
@@ -271,7 +258,7 @@ def other_workspace(plimsett, keyboard):
     with Sway() as sway:
         sway.open_keyboard(keyboard)
         swaps = os.path.join(sway.folder, "swaps")
-        game, _ = open_game(sway, plimsett, "Escape", swap_logged(swaps))
+        game, _ = open_game(sway, plimsett, "Escape", swap_logged({}, swaps))
         time.sleep(0.5)  # the menu drawn
         since = time.monotonic()
         sway.press("Return", hold_ms=50)

@@ -23,7 +23,7 @@ from desktop import (GAME_CLASS, HOLD, Pad, answer_box, check_game_window, check
                      start_in_window, still_ball, tap_keys, wait_exit, wait_for, x_display,
                      xdotool)
 from readings import (clip_as_played, frame_rate, holds_clip, paddle_x, read_output,
-                      swap_times)
+                      swap_logged, swap_times)
 
 STEERED = 40  # pixels: the paddle goes to its left limit, over 200 away, with Left held
 
@@ -32,13 +32,6 @@ STEERED = 40  # pixels: the paddle goes to its left limit, over 200 away, with L
 def disk_audio(env, output):
     """SDL's disk driver: the device plays in real time into a raw file."""
     return dict(env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=output)
-
-
-def swap_logged(env, log):
-    library = os.environ.get("PLIMSETT_SWAP_LOG_LIBRARY")
-    if not library:
-        sys.exit("FAIL: PLIMSETT_SWAP_LOG_LIBRARY does not name the swap_log library")
-    return dict(env, LD_PRELOAD=library, PLIMSETT_SWAP_LOG=log)
 
 
 # ---- Scenarios --------------------------------------------------------------

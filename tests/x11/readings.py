@@ -3,7 +3,9 @@ picture, the times of its buffer swaps, and the sound it sent to SDL's disk
 audio driver.
 """
 
+import os
 import struct
+import sys
 import wave
 
 # The two menu buttons, in pixels of the 800 x 600 picture: 3 units wide and
@@ -78,12 +80,20 @@ def distance(p, q):
 
 # ---- Buffer swaps, as logged by the preloaded swap_log library ---------------
 
+def swap_logged(env, path):
+    """ENV with the swap_log library preloaded, logging each swap to PATH."""
+    library = os.environ.get("PLIMSETT_SWAP_LOG_LIBRARY")
+    if not library:
+        sys.exit("FAIL: PLIMSETT_SWAP_LOG_LIBRARY does not name the swap_log library")
+    return dict(env, LD_PRELOAD=library, PLIMSETT_SWAP_LOG=path)
+
+
 def swap_times(path):
     """The monotonic time of every swap so far, in seconds."""
     try:
         with open(path) as log:
             return [int(line) / 1e9 for line in log if line.endswith("\n")]
-    except FileNotFoundError:
+    except OSError:  # not made yet, or (under sway) not yet readable
         return []
 
 
