@@ -13,6 +13,7 @@ import signal
 import socket
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -248,19 +249,33 @@ def fullscreen_signal(plimsett, number):
 
 
 def no_desktop(plimsett):
-    """No display and no video driver asked for: one line on standard error
-    saying why, a non-zero status, and no box (not even the start-up question)."""
-    env = {k: v for k, v in os.environ.items()
-           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
-    game = start(plimsett, env)
-    try:
-        out, err = game.communicate(timeout=TIMEOUT)
-    except subprocess.TimeoutExpired:
-        fail("the game did not end without a desktop", game)
-    if game.returncode == 0:
-        fail(f"the game ended with status 0 without a desktop:\n{err}")
-    if err != NO_DESKTOP + "\n" or out:
-        fail(f"standard error is not the one line {NO_DESKTOP!r}:\n{err}\nstandard output:\n{out}")
+    """No desktop to be had: one line on standard error saying why (nothing of
+    the libraries' own), a non-zero status, and no box (not even the start-up
+    question). With no display and no video driver asked for; with a Wayland
+    display whose name is too long for a socket; with Wayland asked for and no
+    runtime folder."""
+    bare = {k: v for k, v in os.environ.items()
+            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR")}
+    with tempfile.TemporaryDirectory() as runtime:
+        cases = [
+            ("no display", {}),
+            ("a 300-character WAYLAND_DISPLAY",
+             {"WAYLAND_DISPLAY": "w" * 300, "XDG_RUNTIME_DIR": runtime}),
+            ("Wayland asked for, XDG_RUNTIME_DIR empty",
+             {"SDL_VIDEODRIVER": "wayland", "XDG_RUNTIME_DIR": ""}),
+        ]
+        for name, settings in cases:
+            game = start(plimsett, dict(bare, **settings))
+            try:
+                out, err = game.communicate(timeout=TIMEOUT)
+            except subprocess.TimeoutExpired:
+                fail(f"{name}: the game did not end without a desktop", game)
+            if game.returncode == 0:
+                fail(f"{name}: the game ended with status 0 without a desktop:\n{err}")
+            if err != NO_DESKTOP + "\n" or out:
+                fail(f"{name}: standard error is not the one line {NO_DESKTOP!r}:\n{err}\n"
+                     f"standard output:\n{out}")
+            print(f"{name}: the one line, status {game.returncode}")
 
 
 def drive(killed):
