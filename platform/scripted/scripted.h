@@ -19,8 +19,8 @@
 //   trace                    after every swap, one "state frame=N ..." line, the rest of it
 //                            what SetScriptedTraceFields gives
 //   keep-log on|off          off: log lines are only echoed, not kept (long runs)
-// A script that runs out ends the run as a close would: the close is taken
-// before the frame after the last "at" line's (before frame 1 when there is none).
+// A script that runs out ends the run as a close would: the close is taken before
+// the frame after the latest one an "at" line names (before frame 1 when none does).
 #pragma once
 
 #include <cstdio>
