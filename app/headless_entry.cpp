@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
     }
     const std::string text(bytes.begin(), bytes.end());
     bytes = {};
+    // Before the script is loaded, which refuses a dump to the log's own file.
+    EchoScriptedLog(stdout);
     if (!LoadScript(text, error)) {
         std::fprintf(stderr, "plimsett-headless: %s: %s\n", script, error.c_str());
         return kRefusedArgumentsStatus;
@@ -59,7 +61,6 @@ int main(int argc, char** argv) {
     // After the script is loaded, so that its dump paths are taken where the user gave them.
     MoveToDataFolder(ProgramTextureFiles());
     // The log is only echoed here, never read back: a long run keeps none of it.
-    EchoScriptedLog(stdout);
     KeepScriptedLog(false);
     SetScriptedTraceFields(FormatStateFields);
     return GameMain(nullptr, nullptr, "", 0);

@@ -1,5 +1,7 @@
 // The scripted backend's script reader and log, with the lines each swap
 // adds: the frame, the dumps and the trace the script asks for.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -183,6 +185,13 @@ bool ParseLine(const std::string& line, std::string& error) {
                 error = "dump takes a path";
                 return false;
             }
+            // A picture written there would overwrite the log (/dev/stdout, or
+            // the file it was redirected to, by any name).
+            struct stat target {};
+            if (stat(path.c_str(), &target) == 0 && IsLogFile(target)) {
+                error = "dump: " + path + " is the log's own file";
+                return false;
+            }
             // Taken where the script was loaded: the headless entry then moves to
             // its data folder.
             std::error_code pathError;
@@ -240,6 +249,16 @@ bool LoadScript(const std::string& text, std::string& error) {
     std::stable_sort(
         scripted.events.begin(), scripted.events.end(),
         [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
+    // A script that runs out ends the run as a close would, before the frame
+    // after its last step, so that none can make the game run for ever.
+    int lastStep = scripted.events.empty() ? 0 : scripted.events.back().frame;
+    for (const ScriptedDump& dump : scripted.dumps) {
+        lastStep = std::max(lastStep, dump.frame);
+    }
+    ScriptedEvent end;
+    end.frame = lastStep + 1;
+    end.message.kind = MessageKind::Close;
+    scripted.events.push_back(end);
     return true;
 }
 
@@ -258,6 +277,12 @@ int ScriptedFrameCount() {
 void KeepScriptedLog(bool keep) {
     keepLogByDefault = keep;
     scripted.keepLog = keep;
+}
+
+bool IsLogFile(const struct stat& file) {
+    struct stat log {};
+    return scripted.echo != nullptr && fstat(fileno(scripted.echo), &log) == 0 &&
+           log.st_dev == file.st_dev && log.st_ino == file.st_ino;
 }
 
 void LogLine(const std::string& line) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <EGL/egl.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <deque>
@@ -52,6 +53,8 @@ struct ScriptedPlatform {
 extern ScriptedPlatform scripted;
 
 void LogLine(const std::string& line);
+// True when `file` (as stat gives it) is the one the log is echoed to.
+bool IsLogFile(const struct stat& file);
 // False when the script makes this step fail.
 bool StepSucceeds(const char* step);
 // " -> ok" or " -> fail".

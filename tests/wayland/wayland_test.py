@@ -163,7 +163,7 @@ def through_xwayland(plimsett, keyboard):
     question, Escape = No; Enter plays, Escape brings the menu, Down and Enter
     choose Exit, status 0."""
     if shutil.which("Xwayland") is None:
-        skip("Xwayland is not installed")
+        skip("Xwayland is not installed (package xwayland: scripts/install-deps.sh test)")
     with Sway(xwayland=True) as sway:
         sway.open_keyboard(keyboard)
         game, shown = open_game(sway, plimsett, "Escape", {"DISPLAY": sway.x_display()})
