@@ -40,7 +40,22 @@ int PrintAnswer(const char* text, const CommandLineSyntax& syntax, std::FILE* ou
     return kWriteErrorStatus;
 }
 
+// The syntax's file option spelt `argument`, or null.
+const char* FileOption(const CommandLineSyntax& syntax, const char* argument) {
+    for (const char* const* option = syntax.fileOptions; option != nullptr && *option != nullptr;
+         ++option) {
+        if (std::strcmp(argument, *option) == 0) {
+            return *option;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+const char* ProgramVersion() {
+    return "plimsett " PLIMSETT_VERSION;
+}
 
 CommandLineOutcome ReadCommandLine(int argc, const char* const* argv,
                                    const CommandLineSyntax& syntax, std::FILE* out,
@@ -56,9 +71,22 @@ CommandLineOutcome ReadCommandLine(int argc, const char* const* argv,
             answer = help ? syntax.usage : "plimsett " PLIMSETT_VERSION "\n";
             continue;
         }
-        const bool unknown = argument[0] == '-' && !help && !version;
-        if (unknown || help || version || answer != nullptr || syntax.operand == nullptr ||
-            outcome.operand != nullptr) {
+        const char* option = FileOption(syntax, argument);
+        if (option != nullptr && answer == nullptr && outcome.operand == nullptr) {
+            if (i + 1 == argc) {
+                std::fprintf(err, "%s: %s takes a %s; see '%s --help'\n", syntax.program, option,
+                             syntax.operand != nullptr ? syntax.operand : "FILE", syntax.program);
+                outcome.status = kRefusedArgumentsStatus;
+                return outcome;
+            }
+            // The next argument is the file, whatever it starts with.
+            outcome.option = option;
+            outcome.operand = argv[++i];
+            continue;
+        }
+        const bool unknown = argument[0] == '-' && !help && !version && option == nullptr;
+        if (unknown || help || version || option != nullptr || answer != nullptr ||
+            syntax.operand == nullptr || outcome.operand != nullptr) {
             std::fprintf(err, "%s: %s '", syntax.program,
                          unknown ? "unknown option" : "unexpected argument");
             PrintArgument(err, argument);

@@ -16,13 +16,17 @@
 //                            (a relative PATH from the folder the script was loaded in); only
 //                            a new file or a regular one: a FIFO, a device or a folder fails,
 //                            and a PATH that is the log's own file is refused with its line
+//   check N VALUE            after frame N's swap, the game's state must hash to VALUE (a
+//                            recording's sync check): on a difference the run ends at once with
+//                            status 3
 //   trace                    after every swap, one "state frame=N ..." line, the rest of it
 //                            what SetScriptedTraceFields gives
 //   keep-log on|off          off: log lines are only echoed, not kept (long runs)
 // A script that runs out ends the run as a close would: the close is taken before
-// the frame after the latest one an "at" line names (before frame 1 when none does).
+// the frame after the latest one an "at" or "check" line names (before frame 1 when none does).
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -55,3 +59,13 @@ int ScriptedFrameCount();
 // What a trace line holds after "state frame=N": the program's own fields,
 // which the backend does not know. Kept across scripts; unset, the line ends there.
 void SetScriptedTraceFields(std::string (*fields)());
+
+// The hash a check line is compared with: the program's own, as for the trace.
+void SetScriptedStateHash(std::uint64_t (*hash)());
+
+// The status a run ends with when its state left the recording at a check.
+inline constexpr int kScriptedLeftStatus = 3;
+
+// 0 when every check of the script matched; else the frame of the first that
+// differed, or of the first the run ended before reaching.
+int ScriptedPlaybackLeftAt();

@@ -13,11 +13,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-
-struct ScriptedEvent {
-    int frame = 0;  // taken before this frame runs
-    Message message;
-};
+#include "platform/script_text.h"
 
 struct ScriptedDump {
     int frame = 0;
@@ -29,7 +25,8 @@ struct ScriptedPlatform {
     // From the script.
     std::deque<BoxAnswer> answers;
     std::set<std::string> failingSteps;
-    std::deque<ScriptedEvent> events;  // in frame order
+    std::deque<ScriptEvent> events;  // in frame order
+    std::deque<ScriptCheck> checks;  // in frame order, each taken once its frame is shown
     std::vector<ScriptedDump> dumps;
     bool trace = false;
     bool keepLog = true;  // off: lines are only echoed, so a long run does not grow
@@ -38,6 +35,7 @@ struct ScriptedPlatform {
     std::vector<std::string> log;
     std::FILE* echo = nullptr;
     int swaps = 0;
+    int leftAt = 0;             // the frame of the first check that differed
     std::deque<Message> queue;  // due events and posted messages
     bool quitPosted = false;
     int quitCode = 0;

@@ -83,6 +83,11 @@ const ScriptCase kCases[] = {
      .text = "answer no\nat 1000000001 close\n",
      .status = 2,
      .says = "plimsett-headless: %s: line 2: at: 1000000001 is out of range (1 to 1000000000)\n"},
+    {.name = "CheckPast64Bits",
+     .text = "answer no\ncheck 5 0x10000000000000000\n",
+     .status = 2,
+     .says = "plimsett-headless: %s: line 2: check: 0x10000000000000000 is out of range (0 to "
+             "18446744073709551615)\n"},
     {.name = "SidePast16Bits",
      .text = "# a comment\nat 2 size 640 65536\n",
      .status = 2,
@@ -94,6 +99,11 @@ const ScriptCase kCases[] = {
      .text = "answer no\nat 4 dump shot.png\nat 2 key-down 0x25\n",
      .sameAs = "answer no\nat 2 key-down 0x25\nat 4 dump shot.png\nat 5 close\n",
      .writes = "shot.png"},
+    // A check is a step too: the recording's last frame is played.
+    {.name = "EndsAfterItsLastCheck",
+     .text = "answer no\nat 2 key-down 0x25\ncheck 6 0\n",
+     .status = 3,
+     .says = nullptr},
     // The log in a file: a dump there would overwrite it; one elsewhere is as ever.
     {.name = "DumpToStdoutInAFile",
      .text = "answer no\nat 5 dump /dev/stdout\nat 6 close\n",

@@ -63,10 +63,11 @@ HeadlessRun RunHeadless(const std::string& script) {
 
 ProgramOutput RunProgramFrom(const std::filesystem::path& folder, const std::string& program,
                              const std::filesystem::path& script, int seconds,
-                             const std::filesystem::path& output) {
+                             const std::filesystem::path& output, const std::string& option) {
     // timeout's own status past the limit is 137; none of the paths holds a quote.
     const std::string command = "cd '" + folder.string() + "' && exec timeout -s KILL " +
-                                std::to_string(seconds) + " '" + program + "' '" + script.string() +
+                                std::to_string(seconds) + " '" + program + "' " +
+                                (option.empty() ? "" : option + " ") + "'" + script.string() +
                                 "' 2>&1" + (output.empty() ? "" : " >'" + output.string() + "'");
     ProgramOutput run;
     std::FILE* pipe = popen(command.c_str(), "r");

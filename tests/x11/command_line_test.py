@@ -23,7 +23,7 @@ def cases(plimsett, headless, version):
     full = ": write error: No space left on device\n"
     rows = []
     for program, name, synopsis in ((plimsett, "plimsett", "plimsett"),
-                                    (headless, "plimsett-headless", "plimsett-headless SCRIPT")):
+                                    (headless, "plimsett-headless", "plimsett-headless [--time] SCRIPT")):
         usage = f"Usage: {synopsis}\n       {name} --help | --version\n"
         rows += [
             ([program, "--help"], 0, usage, ""),
@@ -48,6 +48,10 @@ def cases(plimsett, headless, version):
         ([headless], 2, "", "plimsett-headless: no SCRIPT given; see 'plimsett-headless --help'\n"),
         ([headless, "a.script", "--help"], 2, "",
          "plimsett-headless: unexpected argument '--help'; see 'plimsett-headless --help'\n"),
+        ([headless, "--time"], 2, "",
+         "plimsett-headless: --time takes a SCRIPT; see 'plimsett-headless --help'\n"),
+        ([headless, "a.script", "--time", "b.script"], 2, "",
+         "plimsett-headless: unexpected argument '--time'; see 'plimsett-headless --help'\n"),
     ]
     return rows
 

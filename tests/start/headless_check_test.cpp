@@ -1,0 +1,117 @@
+// plimsett-headless comparing a recording's check lines with the game as it
+// plays: every check matching ends as the game does; the first that differs,
+// or one past the game's end, stops the run with status 3 and names its
+// frame; --time prints its one line, and fails the same way.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <regex>
+#include <string>
+
+#include "game/game_state.h"
+#include "game/state_line.h"
+#include "tests/support/case_name.h"
+#include "tests/support/files.h"
+#include "tests/support/headless_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSeconds = 60;
+// A few frames of play with the paddle pushed, so that the state moves between checks.
+constexpr const char* kPlay = "answer no\nat 2 key-down 0x25\nat 12 key-up 0x25\nat 30 close\n";
+
+// The hash the game's state has after `frame` of kPlay, read from the line a
+// check that cannot match (0) prints.
+std::string ActualHash(const fs::path& folder, int frame) {
+    const fs::path script = folder / "probe.script";
+    WriteText(script.string(), std::string(kPlay) + "check " + std::to_string(frame) + " 0\n");
+    const ProgramOutput run = RunProgramFrom(folder, PLIMSETT_HEADLESS, script, kSeconds);
+    std::smatch found;
+    const std::regex line("check frame=" + std::to_string(frame) + " (0x[0-9a-f]{16}) -> fail");
+    return std::regex_search(run.text, found, line) ? found[1].str() : std::string();
+}
+
+struct CheckCase {
+    const char* name;
+    bool timed = false;
+    bool spoilSecond = false;  // the check at frame 20 off by one bit
+    int beyond = 0;            // a further check at this frame, past the game's end
+    int status = 0;
+    int leftAt = 0;  // the frame the refusal names
+};
+
+void PrintTo(const CheckCase& tested, std::ostream* out) {
+    *out << tested.name;
+}
+
+const CheckCase kCases[] = {
+    {.name = "AllMatch"},
+    {.name = "SecondDiffers", .spoilSecond = true, .status = 3, .leftAt = 20},
+    {.name = "PastTheEnd", .beyond = 40, .status = 3, .leftAt = 40},
+    {.name = "TimedAllMatch", .timed = true},
+    {.name = "TimedSecondDiffers", .timed = true, .spoilSecond = true, .status = 3, .leftAt = 20},
+};
+
+class HeadlessCheck : public testing::TestWithParam<CheckCase> {
+  protected:
+    ScopedTempFolder folder_;
+};
+
+TEST_P(HeadlessCheck, StopsAtTheFirstCheckThatDiffers) {
+    const CheckCase& c = GetParam();
+    ASSERT_FALSE(folder_.path.empty());
+    const std::string first = ActualHash(folder_.path, 10);
+    std::string second = ActualHash(folder_.path, 20);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    ASSERT_NE(first, second) << "the paddle moved between the two";
+    if (c.spoilSecond) {
+        second.back() = second.back() == '0' ? '1' : '0';
+    }
+    std::string text = std::string(kPlay) + "check 10 " + first + "\ncheck 20 " + second + "\n";
+    if (c.beyond != 0) {
+        text += "check " + std::to_string(c.beyond) + " " + first + "\n";
+    }
+    const fs::path script = folder_.path / "game.script";
+    ASSERT_TRUE(WriteText(script.string(), text));
+    const fs::path log = folder_.path / "game.log";
+    const ProgramOutput run = RunProgramFrom(folder_.path, PLIMSETT_HEADLESS, script, kSeconds, log,
+                                             c.timed ? "--time" : "");
+    const std::vector<std::uint8_t> bytes = ReadBytes(log.string());
+    const std::string logged(bytes.begin(), bytes.end());
+    EXPECT_EQ(run.status, c.status) << run.text << logged;
+    if (c.leftAt != 0) {
+        EXPECT_EQ(run.text, "plimsett-headless: the playback left the recording at frame " +
+                                std::to_string(c.leftAt) + "\n");
+    } else {
+        EXPECT_EQ(run.text, "");
+    }
+    if (c.timed) {
+        // One line, and only when the playback held to the recording.
+        const std::regex line(
+            "[0-9]+ frames, [0-9]+\\.[0-9]{3} seconds, [0-9]+\\.[0-9] frames per "
+            "second\n");
+        EXPECT_EQ(std::regex_match(logged, line), c.status == 0) << logged;
+        EXPECT_EQ(logged.find("29 frames,"), c.status == 0 ? 0u : std::string::npos) << logged;
+        return;
+    }
+    // Stopped at once: no frame after the one that differed.
+    const bool stoppedEarly = c.spoilSecond;
+    EXPECT_EQ(logged.find("swap frame=21\n") == std::string::npos, stoppedEarly) << logged;
+    EXPECT_NE(logged.find("check frame=10 " + first + " -> ok\n"), std::string::npos) << logged;
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, HeadlessCheck, testing::ValuesIn(kCases), CaseName());
+
+// The hash of a state is fixed by its fields' bits alone, so a recording made
+// on one system checks on another: this value must never change.
+TEST(StateHash, IsFixedForAFreshState) {
+    gameState = GameState{};
+    EXPECT_EQ(StateHash(), std::uint64_t{0x6ca6d5b1b30b34b5});
+}
+
+}  // namespace
