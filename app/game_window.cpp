@@ -2,6 +2,7 @@
 // and rendering context in order, and giving them back in reverse.
 #include "app/game_window.h"
 
+#include "app/seam_messages.h"
 #include "app/window_proc.h"
 #include "render/renderer_setup.h"
 
@@ -40,11 +41,10 @@ bool OpenGameWindow(const char* title, int width, int height, int colourBits, bo
     }
 
     if (w.fullscreenMode && !ChangeDisplayMode(width, height, colourBits)) {
-        const BoxAnswer answer = ShowMessageBox(
-            nullptr,
+        const BoxAnswer answer = AskYesNo(
             "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed "
             "Mode Instead?",
-            "Kado GL", BoxButtons::YesNo, BoxIcon::Exclamation);
+            "Kado GL", BoxIcon::Exclamation);
         if (answer != BoxAnswer::Yes) {
             ShowSetupError("Program Will Now Close.", BoxIcon::Stop);
             return false;

@@ -6,6 +6,7 @@
 #include "app/frame.h"
 #include "app/game_window.h"
 #include "app/keyboard_rules.h"
+#include "app/seam_messages.h"
 #include "game/game_state.h"
 #include "platform/platform.h"
 
@@ -13,7 +14,7 @@ bool RunMainLoopPass(int& status) {
     // The one wait of a frame: held to the pace here, the keys are read as late as it allows.
     StartFrame();
     Message message;
-    while (TakeMessage(message)) {
+    while (TakeSeamMessage(message)) {
         if (message.kind == MessageKind::Quit) {
             status = static_cast<int>(message.wParam);
             return true;
@@ -29,6 +30,8 @@ bool RunMainLoopPass(int& status) {
         DrawMenuOverlay();
     }
     PresentFrame(windowContext.deviceContext);
+    // The state a recording's check holds: the one the headless trace shows after this swap.
+    CountFrameShown();
     if (ApplyKeyboardRules()) {
         status = 0;  // Exit from the menu ends with 0, whatever message came last
         return true;

@@ -246,3 +246,9 @@ FileRead ReadDataFile(const char* fileName, std::size_t maxBytes, std::vector<st
 // regular file" or "larger than N bytes"), for a caller that tells the user.
 FileRead ReadDataFileTelling(const char* fileName, std::size_t maxBytes,
                              std::vector<std::uint8_t>& bytes, std::string& why);
+
+// ---- The platform itself -----------------------------------------------------
+
+// Which system and desktop the game runs on, in a few words, for a
+// recording's first line (such as "Linux, SDL 2.26.5, x11").
+std::string PlatformName();

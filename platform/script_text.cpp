@@ -239,3 +239,5 @@ bool ParseScript(const std::string& text, Script& script, std::string& error) {
     script.events.push_back(end);
     return true;
 }
+
+Replay replay;

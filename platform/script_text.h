@@ -46,3 +46,12 @@ inline constexpr int kMostScriptFrame = 1'000'000'000;
 // if a line is not understood. A script that runs out ends as a close would:
 // the close is added before the frame after the latest one a line names.
 bool ParseScript(const std::string& text, Script& script, std::string& error);
+
+// The recording the desktop game replays instead of its player: set by the
+// program's entry before GameMain, read by the loop above the seam.
+struct Replay {
+    bool on = false;
+    Script script;
+};
+
+extern Replay replay;

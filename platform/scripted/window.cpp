@@ -134,3 +134,7 @@ BoxAnswer ShowMessageBox(WindowHandle, const char* text, const char* caption, Bo
 void PlayWaveFile(const char* fileName, SoundMode mode) {
     LogLine("sound " + Quoted(fileName) + (mode == SoundMode::Sync ? " sync" : " async"));
 }
+
+std::string PlatformName() {
+    return "headless, scripted";
+}

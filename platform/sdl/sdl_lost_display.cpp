@@ -1,15 +1,16 @@
 // The X server going away under the game (a logout, a crashed server): Xlib's
 // own I/O error handler calls exit, and whatever then talks to the dead
-// connection can wait on it for ever. This handler ends the process at once
-// instead. Nothing that needs the server can be given back any more; the
-// display-mode watchdog sees the game's end of its channel close and sets the
-// mode back if a server is still there to take it.
+// connection can wait on it for ever. This handler writes out a recording
+// and ends the process at once instead. Nothing that needs the server can be given back any more;
+// the display-mode watchdog sees the game's end of its channel close and sets the mode back if a
+// server is still there to take it.
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
 
+#include "platform/recording_file.h"
 #include "platform/sdl/sdl_lost_display.h"
 
 namespace {
@@ -19,6 +20,8 @@ namespace {
 int standardErrorCopy = STDERR_FILENO;
 
 int OnLostDisplay(Display*) {
+    // A recording keeps what it has: it plays back to here.
+    FlushRecordingBeforeExit();
     static const char kText[] = "plimsett: the connection to the X server was lost\n";
     [[maybe_unused]] const ssize_t written = write(standardErrorCopy, kText, sizeof kText - 1);
     _exit(kDisplayLostStatus);  // no atexit handler, no destructor: none may wait on the server

@@ -1,0 +1,171 @@
+// The recording's file on a POSIX system: opened without following onto
+// anything but a regular file, and written by a thread of its own through
+// write(2), so that the game's thread only ever appends to a buffer under a
+// lock that no disk write holds.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "platform/recording_file.h"
+
+namespace {
+
+// The most a game's end waits to hear of a write: the file's text is at most a
+// second behind the game, so its last writes take a moment at most.
+constexpr auto kFlushPeriod = std::chrono::milliseconds(500);
+
+struct RecordingFile {
+    int fd = -1;
+    std::string path;
+    std::mutex bufferLock;  // held to append or to take the buffer, never over a write
+    std::mutex writeLock;   // held over each write, so that two never interleave
+    std::condition_variable wake;
+    std::string pending;  // appended, not yet taken by the writer
+    bool closing = false;
+    bool failed = false;  // a write failed: nothing more is written
+    std::thread writer;
+};
+
+RecordingFile recording;
+
+// Writes the whole text; false, with errno, when the system refuses a part.
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Takes what is pending and writes it; false once the recording has failed.
+bool WritePending() {
+    RecordingFile& r = recording;
+    std::lock_guard<std::mutex> writing(r.writeLock);
+    std::string text;
+    {
+        std::lock_guard<std::mutex> taking(r.bufferLock);
+        if (r.failed) {
+            return false;
+        }
+        text.swap(r.pending);
+    }
+    if (text.empty() || WriteAll(r.fd, text)) {
+        return true;
+    }
+    const int error = errno != 0 ? errno : ENOSPC;
+    {
+        std::lock_guard<std::mutex> taking(r.bufferLock);
+        r.failed = true;
+        r.pending.clear();
+    }
+    std::fprintf(stderr, "plimsett: the recording %s stopped: %s\n", r.path.c_str(),
+                 std::strerror(error));
+    return false;
+}
+
+void RunWriter() {
+    RecordingFile& r = recording;
+    for (;;) {
+        bool closing = false;
+        {
+            std::unique_lock<std::mutex> waiting(r.bufferLock);
+            r.wake.wait_for(waiting, kFlushPeriod, [&r] { return r.closing; });
+            closing = r.closing;
+        }
+        if (!WritePending() || closing) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+bool OpenRecordingFile(const char* path, std::string& why) {
+    RecordingFile& r = recording;
+    struct stat found {};
+    if (stat(path, &found) == 0 && !S_ISREG(found.st_mode)) {
+        why = "not a regular file";
+        return false;
+    }
+    // O_NONBLOCK: a FIFO put there since the look is refused below, not waited on.
+    int fd = -1;
+    do {
+        fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    if (fstat(fd, &found) != 0 || !S_ISREG(found.st_mode)) {
+        close(fd);
+        why = "not a regular file";
+        return false;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    r.fd = fd;
+    r.path = path;
+    return true;
+}
+
+bool RecordingFileOpen() {
+    RecordingFile& r = recording;
+    std::lock_guard<std::mutex> taking(r.bufferLock);
+    return r.fd >= 0 && !r.failed && !r.closing;
+}
+
+void AppendToRecording(const std::string& text) {
+    RecordingFile& r = recording;
+    if (r.fd < 0) {
+        return;
+    }
+    std::lock_guard<std::mutex> taking(r.bufferLock);
+    if (r.failed || r.closing) {
+        return;
+    }
+    r.pending += text;
+    // Started here, by the game's thread, once the program's start (the
+    // display-mode watchdog's fork among it) has made no other thread yet.
+    if (!r.writer.joinable()) {
+        r.writer = std::thread(RunWriter);
+    }
+}
+
+void CloseRecordingFile() {
+    RecordingFile& r = recording;
+    if (r.fd < 0) {
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> taking(r.bufferLock);
+        r.closing = true;
+    }
+    r.wake.notify_all();
+    if (r.writer.joinable()) {
+        r.writer.join();
+    } else {
+        WritePending();
+    }
+    close(r.fd);
+    r.fd = -1;
+}
+
+void FlushRecordingBeforeExit() {
+    if (recording.fd >= 0) {
+        WritePending();
+    }
+}
