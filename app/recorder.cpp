@@ -108,9 +108,12 @@ void RecordFrameShown(int frame) {
     r.lastFrame = frame;
     r.lastHash = StateHash();
     r.lastChecked = frame % kCheckPeriod == 0;
+    // Written at once: a game killed outright leaves a file that ends within a second of it.
     if (r.lastChecked) {
-        AppendToRecording(CheckLine(frame, r.lastHash));
+        AppendToRecording(CheckLine(frame, r.lastHash), true);
     }
+    // A game ended under it (a lost display) still ends its file at this frame.
+    SetRecordingEnd(r.lastChecked ? std::string() : CheckLine(frame, r.lastHash));
 }
 
 void EndRecording(int status) {

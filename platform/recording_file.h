@@ -11,13 +11,19 @@
 bool OpenRecordingFile(const char* path, std::string& why);
 // Whether a recording file is open and still being written.
 bool RecordingFileOpen();
-// Adds text to the file. Never waits on the disk; the first call starts the
-// writer. A write that fails (a full disk) ends the recording with one line on
-// standard error; the game plays on, and later text is dropped.
-void AppendToRecording(const std::string& text);
+// Adds whole lines to the file. Never waits on the disk; the first call
+// starts the writer. `soon`: written at once rather than within the half
+// second. A write that fails (a full disk) ends the recording with one line
+// on standard error, the file cut back to its last whole line; the game plays
+// on, and later text is dropped.
+void AppendToRecording(const std::string& text, bool soon = false);
 // Everything appended so far written, the writer ended and the file closed;
 // for the game's ordinary end.
 void CloseRecordingFile();
-// Everything appended so far written at once, from the thread that is ending
-// the process without unwinding (a lost display); the file stays open.
-void FlushRecordingBeforeExit();
+// The lines that end the file if the process ends without unwinding: the
+// check of the last frame shown, kept up to date each frame. Never waits on the disk.
+void SetRecordingEnd(const std::string& text);
+// Everything appended so far written at once, then the end set and a comment
+// saying why, from the thread that is ending the process without unwinding
+// (a lost display, `why`); the file stays open.
+void FlushRecordingBeforeExit(const char* why);

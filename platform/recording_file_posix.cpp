@@ -29,6 +29,9 @@ struct RecordingFile {
     std::mutex writeLock;   // held over each write, so that two never interleave
     std::condition_variable wake;
     std::string pending;  // appended, not yet taken by the writer
+    std::string end;      // written after it by FlushRecordingBeforeExit
+    bool soon = false;    // pending holds text to be written without waiting out the period
+    off_t written = 0;    // the file's length after the last whole write: whole lines only
     bool closing = false;
     bool failed = false;  // a write failed: nothing more is written
     std::thread writer;
@@ -63,11 +66,16 @@ bool WritePending() {
             return false;
         }
         text.swap(r.pending);
+        r.soon = false;
     }
     if (text.empty() || WriteAll(r.fd, text)) {
+        r.written += static_cast<off_t>(text.size());
         return true;
     }
     const int error = errno != 0 ? errno : ENOSPC;
+    // What a full disk took of this text goes again, so that the file ends
+    // with a whole line and plays back to there.
+    [[maybe_unused]] const int cut = ftruncate(r.fd, r.written);
     {
         std::lock_guard<std::mutex> taking(r.bufferLock);
         r.failed = true;
@@ -84,7 +92,7 @@ void RunWriter() {
         bool closing = false;
         {
             std::unique_lock<std::mutex> waiting(r.bufferLock);
-            r.wake.wait_for(waiting, kFlushPeriod, [&r] { return r.closing; });
+            r.wake.wait_for(waiting, kFlushPeriod, [&r] { return r.closing || r.soon; });
             closing = r.closing;
         }
         if (!WritePending() || closing) {
@@ -128,20 +136,26 @@ bool RecordingFileOpen() {
     return r.fd >= 0 && !r.failed && !r.closing;
 }
 
-void AppendToRecording(const std::string& text) {
+void AppendToRecording(const std::string& text, bool soon) {
     RecordingFile& r = recording;
     if (r.fd < 0) {
         return;
     }
-    std::lock_guard<std::mutex> taking(r.bufferLock);
-    if (r.failed || r.closing) {
-        return;
+    {
+        std::lock_guard<std::mutex> taking(r.bufferLock);
+        if (r.failed || r.closing) {
+            return;
+        }
+        r.pending += text;
+        r.soon = r.soon || soon;
+        // Started here, by the game's thread, once the program's start (the
+        // display-mode watchdog's fork among it) has made no other thread yet.
+        if (!r.writer.joinable()) {
+            r.writer = std::thread(RunWriter);
+        }
     }
-    r.pending += text;
-    // Started here, by the game's thread, once the program's start (the
-    // display-mode watchdog's fork among it) has made no other thread yet.
-    if (!r.writer.joinable()) {
-        r.writer = std::thread(RunWriter);
+    if (soon) {
+        r.wake.notify_one();
     }
 }
 
@@ -164,8 +178,26 @@ void CloseRecordingFile() {
     r.fd = -1;
 }
 
-void FlushRecordingBeforeExit() {
-    if (recording.fd >= 0) {
-        WritePending();
+void SetRecordingEnd(const std::string& text) {
+    RecordingFile& r = recording;
+    if (r.fd < 0) {
+        return;
     }
+    std::lock_guard<std::mutex> taking(r.bufferLock);
+    r.end = text;
+}
+
+void FlushRecordingBeforeExit(const char* why) {
+    RecordingFile& r = recording;
+    if (r.fd < 0) {
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> taking(r.bufferLock);
+        if (r.failed || r.closing) {
+            return;
+        }
+        r.pending += r.end + "# the end: " + why + "\n";
+    }
+    WritePending();
 }

@@ -21,7 +21,7 @@ int standardErrorCopy = STDERR_FILENO;
 
 int OnLostDisplay(Display*) {
     // A recording keeps what it has: it plays back to here.
-    FlushRecordingBeforeExit();
+    FlushRecordingBeforeExit("the connection to the X server was lost");
     static const char kText[] = "plimsett: the connection to the X server was lost\n";
     [[maybe_unused]] const ssize_t written = write(standardErrorCopy, kText, sizeof kText - 1);
     _exit(kDisplayLostStatus);  // no atexit handler, no destructor: none may wait on the server
