@@ -192,12 +192,11 @@ void FlushRecordingBeforeExit(const char* why) {
     if (r.fd < 0) {
         return;
     }
+    std::string end;
     {
         std::lock_guard<std::mutex> taking(r.bufferLock);
-        if (r.failed || r.closing) {
-            return;
-        }
-        r.pending += r.end + "# the end: " + why + "\n";
+        end = r.end;
     }
+    AppendToRecording(end + "# the end: " + why + "\n");
     WritePending();
 }
