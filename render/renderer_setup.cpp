@@ -6,7 +6,6 @@
 #include <GL/glu.h>
 
 #include "game/game_state.h"
-#include "render/scene_shapes.h"
 #include "render/textures.h"
 
 namespace {
@@ -77,8 +76,6 @@ bool SetupRenderer() {
     gameState.quadric = gluNewQuadric();
     gluQuadricNormals(gameState.quadric, GLU_SMOOTH);
     gluQuadricTexture(gameState.quadric, GL_TRUE);
-    // Tessellated once here rather than on every frame; without lists the frame uses GLU.
-    CompileSceneShapes();
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return true;
