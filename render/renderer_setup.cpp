@@ -72,8 +72,12 @@ bool SetupRenderer() {
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_LIGHTING);
 
-    // One quadric for every sphere and cylinder; never checked, never freed.
+    // One quadric for every sphere and cylinder, never freed. GLU gives none
+    // when memory runs out, and takes no null anywhere: no scene without it.
     gameState.quadric = gluNewQuadric();
+    if (gameState.quadric == nullptr) {
+        return false;
+    }
     gluQuadricNormals(gameState.quadric, GLU_SMOOTH);
     gluQuadricTexture(gameState.quadric, GL_TRUE);
 
