@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 
-#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -55,13 +54,6 @@ struct SdlBackend {
     std::deque<Message> messages;
     bool quitPosted = false;
     int quitCode = 0;
-    // A key changes at most once in one emptying of the queue (from one
-    // StartFrame to the next), so that a tap pressed and released between two
-    // frames still reaches a frame. Its second change, and every key message
-    // after it, wait in `heldKeyMessages` for the next emptying, in order (at
-    // most kMaxHeldKeyMessages of them).
-    std::bitset<256> keysChanged;  // by virtual-key code, in this emptying
-    std::deque<Message> heldKeyMessages;
 
     // The fullscreen mode ChangeDisplayMode chose; SDL switches to it when the
     // fullscreen window is shown and back when it goes.

@@ -13,7 +13,6 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_key_taps.h"
 #include "platform/sdl/sdl_wayland.h"
 
 namespace {
@@ -97,7 +96,6 @@ void ForgetPacing() {
 
 void StartFrame() {
     HoldFrameStartForPace();
-    ReturnHeldKeyMessages();
 }
 
 void PresentFrame(DeviceContext* deviceContext) {
