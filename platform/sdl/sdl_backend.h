@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/frame_pace.h"
 #include "platform/platform.h"
 
 struct PlatformWindow {
@@ -60,15 +61,9 @@ struct SdlBackend {
     bool displayModeChosen = false;
     SDL_DisplayMode displayMode{};
 
-    // Frame pacing, chosen at the first swap and again when the display changes.
-    // Vsync alone holds each swap; otherwise the swap is made at once and the
-    // next StartFrame waits for the frame period instead.
-    bool pacingChosen = false;
-    bool vsyncAlone = false;
-    // CLOCK_MONOTONIC nanoseconds, 0 before the first.
-    std::int64_t lastSwap = 0;        // on the vsync path
-    std::int64_t lastFrameStart = 0;  // on the timer path
-    bool startHeld = false;           // a frame went out on the timer: the next StartFrame waits
+    // Frame pacing (platform/frame_pace.h), chosen at the first swap and again
+    // when the display or the context changes.
+    FramePace pace;
 
     // Sound: one device opened at start, or none (silence).
     SDL_AudioDeviceID audioDevice = 0;
