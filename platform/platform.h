@@ -127,8 +127,8 @@ constexpr bool IsKeyMessage(MessageKind kind) {
            kind == MessageKind::SysKeyDown || kind == MessageKind::SysKeyUp;
 }
 
-// Alt+F4, which a desktop's default handling turns into the close command:
-// F4 alone, or the F10 kind of system key, is not it.
+// Alt+F4, which a desktop's default handling turns into the close command; the
+// one place both backends' default handling asks, so F4 without Alt never closes.
 constexpr bool IsCloseShortcut(MessageKind kind, std::uintptr_t wParam, std::intptr_t lParam) {
     return kind == MessageKind::SysKeyDown && wParam == kKeyF4 && (lParam & kKeyAltHeldFlag) != 0;
 }
