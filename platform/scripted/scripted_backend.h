@@ -5,6 +5,7 @@
 #include <EGL/egl.h>
 #include <sys/stat.h>
 
+#include <bitset>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -39,6 +40,7 @@ struct ScriptedPlatform {
     std::FILE* echo = nullptr;
     int swaps = 0;
     std::deque<Message> queue;  // due events and posted messages
+    std::bitset<256> keysDown;  // by virtual-key code, as the script's key messages leave them
     bool quitPosted = false;
     int quitCode = 0;
     std::string className;
