@@ -2,6 +2,7 @@
 // the message queue before every frame; a recording, when one is made, from
 // the first answer to the end.
 #include "app/game_window.h"
+#include "app/key_taps.h"
 #include "app/main_loop.h"
 #include "app/recorder.h"
 #include "app/seam_messages.h"
@@ -20,6 +21,7 @@ int GameMain(ProgramInstance*, ProgramInstance*, const char*, int) {
         return 0;
     }
 
+    keyTaps = KeyTaps{};  // nothing held over from a run before this one in the process
     int status = 0;
     while (!RunMainLoopPass(status)) {
     }

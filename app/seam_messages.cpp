@@ -37,6 +37,7 @@ bool TakeRecordedMessage(Message& message) {
         events.pop_front();
         if (message.kind != MessageKind::Size) {
             message.window = windowContext.windowHandle;
+            FlagScriptKeyMessage(message, replay.keysDown);
             return true;
         }
     }

@@ -240,4 +240,27 @@ bool ParseScript(const std::string& text, Script& script, std::string& error) {
     return true;
 }
 
+void FlagScriptKeyMessage(Message& message, std::bitset<256>& keysDown) {
+    if (!IsKeyMessage(message.kind)) {
+        return;
+    }
+    const bool system =
+        message.kind == MessageKind::SysKeyDown || message.kind == MessageKind::SysKeyUp;
+    const bool release =
+        message.kind == MessageKind::KeyUp || message.kind == MessageKind::SysKeyUp;
+    const std::uintptr_t code = message.wParam;
+    const bool tracked = code < keysDown.size();
+    if (system && code != kKeyF10) {
+        message.lParam |= kKeyAltHeldFlag;
+    }
+    if (release) {
+        message.lParam |= kKeyWasDownFlag | kKeyReleasedFlag;
+    } else if (tracked && keysDown.test(code)) {
+        message.lParam |= kKeyWasDownFlag;
+    }
+    if (tracked) {
+        keysDown.set(code, !release);
+    }
+}
+
 Replay replay;

@@ -4,6 +4,7 @@
 // listed in platform/scripted/scripted.h.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <set>
@@ -47,11 +48,18 @@ inline constexpr int kMostScriptFrame = 1'000'000'000;
 // the close is added before the frame after the latest one a line names.
 bool ParseScript(const std::string& text, Script& script, std::string& error);
 
+// A script's key message flagged as a desktop flags it: a system key other
+// than F10 comes with Alt, a press of a key already down (in `keysDown`, by
+// virtual-key code, which it updates) is an auto-repeat, and a release is one
+// of a key that was down.
+void FlagScriptKeyMessage(Message& message, std::bitset<256>& keysDown);
+
 // The recording the desktop game replays instead of its player: set by the
 // program's entry before GameMain, read by the loop above the seam.
 struct Replay {
     bool on = false;
     Script script;
+    std::bitset<256> keysDown;  // as the recording's key messages leave them
 };
 
 extern Replay replay;

@@ -6,7 +6,9 @@
 // one out of its range is refused with its line, never clamped:
 //   answer yes|no            the next Yes/No box gets that answer (in order)
 //   fail STEP                that acquiring or releasing step fails
-//   at N key-down CODE       (also key-up, sys-key-down, sys-key-up; CODE up to 2^64 - 1)
+//   at N key-down CODE       (also key-up, sys-key-down, sys-key-up; CODE up to 2^64 - 1): flagged
+//                            as a desktop's, a sys key with Alt held (F10 without), a press of a
+//                            key down as an auto-repeat
 //   at N sys-command CODE    a system command (0xF140 screen saver, 0xF170 monitor power, 0xF060
 //                            close)
 //   at N minimize | restore | deactivate | activate | close | size W H

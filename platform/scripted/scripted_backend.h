@@ -5,6 +5,7 @@
 #include <EGL/egl.h>
 #include <sys/stat.h>
 
+#include <bitset>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -37,6 +38,7 @@ struct ScriptedPlatform {
     int swaps = 0;
     int leftAt = 0;             // the frame of the first check that differed
     std::deque<Message> queue;  // due events and posted messages
+    std::bitset<256> keysDown;  // by virtual-key code, as the script's key messages leave them
     bool quitPosted = false;
     int quitCode = 0;
     std::string className;
