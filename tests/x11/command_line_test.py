@@ -8,8 +8,10 @@ output, and no client window may be on the server afterwards. A case whose
 output goes to /dev/full must say so in one line and end with status 1.
 """
 
+import os
 import subprocess
 import sys
+import tempfile
 
 from desktop import fail, x_display
 
@@ -17,12 +19,13 @@ ENDS = 10.0  # seconds: the programs answer at once; a box would wait for ever
 FULL = "/dev/full"  # every write to it fails: No space left on device
 
 
-def cases(plimsett, headless, version):
+def cases(plimsett, headless, version, folder):
     """(command, status, standard output, standard error), the outputs whole;
     standard output FULL sends it to /dev/full (so nothing is read back)."""
     full = ": write error: No space left on device\n"
     rows = []
-    for program, name, synopsis in ((plimsett, "plimsett", "plimsett"),
+    for program, name, synopsis in ((plimsett, "plimsett",
+                                     "plimsett [--record FILE | --replay FILE]"),
                                     (headless, "plimsett-headless", "plimsett-headless [--time] SCRIPT")):
         usage = f"Usage: {synopsis}\n       {name} --help | --version\n"
         rows += [
@@ -48,6 +51,21 @@ def cases(plimsett, headless, version):
         ([headless], 2, "", "plimsett-headless: no SCRIPT given; see 'plimsett-headless --help'\n"),
         ([headless, "a.script", "--help"], 2, "",
          "plimsett-headless: unexpected argument '--help'; see 'plimsett-headless --help'\n"),
+        # A file to record into or replay that will not do, refused before any window.
+        ([plimsett, "--record"], 2, "", "plimsett: --record takes a FILE; see 'plimsett --help'\n"),
+        ([plimsett, "--record", "a.rec", "--replay", "b.rec"], 2, "",
+         "plimsett: unexpected argument '--replay'; see 'plimsett --help'\n"),
+        ([plimsett, "--record", folder], 2, "",
+         f"plimsett: cannot record to {folder}: not a regular file\n"),
+        ([plimsett, "--record", "/dev/null"], 2, "",
+         "plimsett: cannot record to /dev/null: not a regular file\n"),
+        ([plimsett, "--record", f"{folder}/no/such.rec"], 2, "",
+         f"plimsett: cannot record to {folder}/no/such.rec: No such file or directory\n"),
+        ([plimsett, "--replay", f"{folder}/none.rec"], 2, "",
+         f"plimsett: cannot read {folder}/none.rec: No such file or directory\n"),
+        ([plimsett, "--replay", f"{folder}/bad.rec"], 2, "",
+         f"plimsett: {folder}/bad.rec: line 2: check: 0x10000000000000000 is out of range "
+         "(0 to 18446744073709551615)\n"),
         ([headless, "--time"], 2, "",
          "plimsett-headless: --time takes a SCRIPT; see 'plimsett-headless --help'\n"),
         ([headless, "a.script", "--time", "b.script"], 2, "",
@@ -57,7 +75,14 @@ def cases(plimsett, headless, version):
 
 
 def main(plimsett, headless, version):
-    for command, status, out, err in cases(plimsett, headless, version):
+    with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, "bad.rec"), "w") as bad:
+            bad.write("answer no\ncheck 60 0x10000000000000000\n")
+        run_cases(cases(plimsett, headless, version, folder))
+
+
+def run_cases(rows):
+    for command, status, out, err in rows:
         shown = " ".join(repr(a) if "\n" in a else a for a in command[1:]) or "(nothing)"
         stdout = subprocess.PIPE
         if out == FULL:
