@@ -12,7 +12,6 @@ check matching, and its frames dumped there must look as the screen did.
 import contextlib
 import os
 import re
-import shutil
 import signal
 import struct
 import subprocess
@@ -21,9 +20,9 @@ import tempfile
 import time
 import zlib
 
-from desktop import (HOLD, exit_by_enter, fail, hold_keys, limit_scenario, moving_ball,
-                     open_game, screenshot, start, start_in_window, still_ball, tap_keys,
-                     wait_exit, wait_for, x_display, xdotool)
+from desktop import (exit_by_enter, fail, hold_keys, limit_scenario, moving_ball, screenshot,
+                     shown_windows, start, start_in_window, still_ball, tap_keys, wait_exit,
+                     wait_for, xdotool)
 from readings import swap_logged
 
 HEADLESS_ENDS = 120  # seconds: a playback of a minute of play takes a few
@@ -261,6 +260,52 @@ def game_played_back(plimsett, headless):
             fail(f"the cut recording played {played} frames, not {last_step(cut)}")
 
 
+def replayed_in_window(plimsett, headless):
+    """A recording replayed in the game's window: no start-up question, the
+    player's keys left out, the frames as the playback's, the end the
+    recording's; Escape ends a replay early."""
+    with tempfile.TemporaryDirectory() as folder:
+        swap_log = os.path.join(folder, "swaps")
+        d, game, window, path = record(plimsett, folder, swap_log)
+        still_ball(d, game)
+        play_a_point(d, game, window, [], swap_log)
+        hold_keys(window, "Down")
+        exit_by_enter(game, window)
+        text = read_text(path)
+        recorded = check_lines(text)[-1]
+
+        replay_log = os.path.join(folder, "replay-swaps")
+        env = swap_logged(dict(os.environ), replay_log)
+        game = start([plimsett, "--replay", path], env=env)
+        window = wait_for(game, "the replay's window", lambda: one_shown(d, "Plimsett"))
+        if shown_windows(d, "Start FullScreen?"):
+            fail("the replay asked the start-up question", game)
+        moving_ball(d, game)
+        shots = [shot_at_frame(d, game, replay_log)]
+        # The player's keys change nothing: the ball and paddle go as recorded.
+        hold_keys(window, "Left", "Right", "Return", "Down")
+        shots.append(shot_at_frame(d, game, replay_log))
+        wait_exit(game, what="the replay did not end with the recording")
+        shown = read_text(replay_log).count("\n")
+        if shown != recorded:
+            fail(f"the replay showed {shown} frames, the recording {recorded}")
+        compare_shots(headless, text, folder, shots)
+
+        # Escape ends it early.
+        game = start([plimsett, "--replay", path], env=env)
+        window = wait_for(game, "the replay's window", lambda: one_shown(d, "Plimsett"))
+        moving_ball(d, game)
+        tap_keys(window, "Escape")
+        wait_exit(game, what="the replay did not end on Escape")
+        if read_text(replay_log).count("\n") >= recorded:
+            fail("the replay went on to its end after Escape")
+
+
+def one_shown(d, name):
+    windows = shown_windows(d, name)
+    return windows[0] if len(windows) == 1 else None
+
+
 def ending(kind):
     """The game recorded, played a little, then ended as `kind` says; what was
     kept plays back with every check matching, to within a second of the end."""
@@ -353,6 +398,7 @@ def stopped(game):
 
 SCENARIOS = {
     "game-played-back": game_played_back,
+    "replayed-in-window": replayed_in_window,
     "sigterm": ending("sigterm"),
     "sigkill": ending("sigkill"),
     "x-server-lost": ending("x-server-lost"),
