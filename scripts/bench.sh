@@ -43,6 +43,14 @@ for count in $threads; do
     LP_NUM_THREADS=$count run bench_frame "frame-t$(printf %02d "$count")" --benchmark_min_time=1
     LP_NUM_THREADS=$count run bench_startup "startup-t$(printf %02d "$count")"
 done
+# A timed playback of a fixed recording (bench/recording.script), the whole
+# game headless as fast as it goes: one line a repetition.
+for count in $threads; do
+    echo "== plimsett-headless --time LP_NUM_THREADS=$count" >&2
+    for _ in $(seq "$repetitions"); do
+        LP_NUM_THREADS=$count "$build/plimsett-headless" --time "$root/bench/recording.script"
+    done >"$results/playback-t$(printf %02d "$count").txt"
+done
 # The real game on a private Xvfb: key-to-screen latency, pace and main-thread CPU.
 for count in ${BENCH_LATENCY_THREADS:-2 8}; do
     echo "== key_latency.py LP_NUM_THREADS=$count" >&2

@@ -5,7 +5,8 @@ Usage: bench_summary.py FOLDER
 
 FOLDER holds rules.json, loading.json, sound.json and, for each rasterizer
 thread count T that was run, frame-tT.json, startup-tT.json and latency-tT.json
-(the key-latency runs), as scripts/bench.sh writes them, and xvfb.json from
+(the key-latency runs) and playback-tT.txt (the timed playbacks, one line a
+repetition), as scripts/bench.sh writes them, and xvfb.json from
 bench/xvfb_bench.py. Every figure is the median of the repetitions; each target
 is checked against it.
 """
@@ -143,6 +144,22 @@ def fixed_mmap(path):
     print_memory(find(rows, "BM_Memory1000Frames"))
 
 
+def playback(path):
+    """plimsett-headless --time on the fixed recording: "N frames, S seconds, F
+    frames per second" a repetition."""
+    runs = [line.split() for line in path.read_text().splitlines() if line]
+    threads = path.stem.split("-t")[-1].lstrip("0")
+    if not runs:
+        print(f"Timed playback, LP_NUM_THREADS={threads}: no run ended")
+        return
+    seconds = sorted(float(run[2]) for run in runs)
+    rates = sorted(float(run[4]) for run in runs)
+    print(f"Timed playback of bench/recording.script ({runs[0][0]} frames),"
+          f" LP_NUM_THREADS={threads}: {seconds[len(seconds) // 2]:.3f} s,"
+          f" {rates[len(rates) // 2]:.1f} frames a second"
+          f" ({rates[0]:.1f} - {rates[-1]:.1f})")
+
+
 def xvfb(path):
     """The real game on Xvfb, each program at each thread count: medians with
     the least and most of the runs; the targets against the build run before."""
@@ -186,6 +203,8 @@ def main():
         startup(path)
     if (folder / "memory-fixed-mmap.json").exists():
         fixed_mmap(folder / "memory-fixed-mmap.json")
+    for path in sorted(folder.glob("playback-t*.txt")):
+        playback(path)
     for path in sorted(folder.glob("latency-t*.json")):
         key_latency.report(json.loads(path.read_text()))
     if (folder / "xvfb.json").exists():

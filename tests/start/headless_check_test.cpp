@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -106,6 +107,31 @@ TEST_P(HeadlessCheck, StopsAtTheFirstCheckThatDiffers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Checks, HeadlessCheck, testing::ValuesIn(kCases), CaseName());
+
+// A game recorded on the desktop (the benchmarks' timed playback) plays back
+// headless to its end with every check matching: the rules, the tap rule and
+// the hash all still give what they gave when it was recorded.
+TEST(FixedRecording, PlaysBackWithEveryCheckMatching) {
+    ScopedTempFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const fs::path log = folder.path / "game.log";
+    const ProgramOutput run =
+        RunProgramFrom(folder.path, PLIMSETT_HEADLESS, PLIMSETT_RECORDING, kSeconds, log);
+    EXPECT_EQ(run.status, 0) << run.text;
+    EXPECT_EQ(run.text, "");
+    const std::vector<std::uint8_t> recorded = ReadBytes(PLIMSETT_RECORDING);
+    const std::vector<std::uint8_t> logged = ReadBytes(log.string());
+    const std::string text(recorded.begin(), recorded.end());
+    const std::string played(logged.begin(), logged.end());
+    const std::regex check("(^|\n)check ");
+    const std::regex matched("\ncheck frame=[0-9]+ 0x[0-9a-f]{16} -> ok\n");
+    const auto count = [](const std::string& in, const std::regex& what) {
+        return std::distance(std::sregex_iterator(in.begin(), in.end(), what),
+                             std::sregex_iterator());
+    };
+    EXPECT_GT(count(text, check), 10);
+    EXPECT_EQ(count(played, matched), count(text, check));
+}
 
 // The hash of a state is fixed by its fields' bits alone, so a recording made
 // on one system checks on another: this value must never change.
