@@ -20,9 +20,10 @@ import tempfile
 import time
 import zlib
 
-from desktop import (exit_by_enter, fail, hold_keys, limit_scenario, moving_ball, screenshot,
-                     shown_windows, start, start_in_window, still_ball, tap_keys, wait_exit,
-                     wait_for, xdotool)
+from desktop import (HOLD, answer_box, exit_by_enter, fail, focus, hold_keys, limit_scenario,
+                     moving_ball, one_window, openbox, other_window, screenshot, shown_windows,
+                     start, start_in_window, still_ball, tap_keys, wait_exit, wait_for,
+                     x_display, xdotool)
 from readings import swap_logged
 
 HEADLESS_ENDS = 120  # seconds: a playback of a minute of play takes a few
@@ -301,6 +302,49 @@ def replayed_in_window(plimsett, headless):
             fail("the replay went on to its end after Escape")
 
 
+def desktop_played_back(under_openbox):
+    """The desktop's part recorded too: the focus taken by another window with
+    a key held (the key let go there), under openbox the window's frame and
+    size and a minimise and restore as well; the recording plays back with
+    every check matching, frame for frame."""
+    def scenario(plimsett, headless):
+        with contextlib.ExitStack() as stack, tempfile.TemporaryDirectory() as folder:
+            if under_openbox:
+                stack.enter_context(openbox())
+            swap_log = os.path.join(folder, "swaps")
+            path = os.path.join(folder, "game.rec")
+            d = x_display()
+            game = start([plimsett, "--record", path], env=swap_logged(dict(os.environ), swap_log))
+            answer_box(d, game, "Start FullScreen?", "Escape")
+            window = one_window(d, game, "Plimsett")
+            time.sleep(0.5)  # the menu drawn
+            hold_keys(window, "Return")
+            xdotool("windowfocus", "--sync", str(window.id), "keydown", "Left", "sleep", HOLD)
+            other = other_window(d, "other")
+            one_window(d, game, "other")
+            focus(other)
+            xdotool("keyup", "Left", "sleep", HOLD)
+            focus(window)
+            hold_keys(window, "Right")
+            if under_openbox:
+                xdotool("windowminimize", "--sync", str(window.id), "sleep", "1")
+                xdotool("windowactivate", "--sync", str(window.id), "sleep", HOLD)
+            hold_keys(window, "Escape", "Down")
+            exit_by_enter(game, window)
+            other.destroy()
+            d.flush()
+            text = read_text(path)
+            shown = read_text(swap_log).count("\n")
+            wanted = ["deactivate", "activate"] + (["minimize", "size"] if under_openbox else [])
+            missing = [w for w in wanted if not re.search(rf"^at \d+ {w}\b", text, re.M)]
+            if missing:
+                fail(f"the recording has no {', '.join(missing)}:\n{text}")
+            played = plays_back_whole(headless, text, folder, "the desktop's events")
+            if played != shown:
+                fail(f"the playback showed {played} frames, the game {shown}")
+    return scenario
+
+
 def one_shown(d, name):
     windows = shown_windows(d, name)
     return windows[0] if len(windows) == 1 else None
@@ -399,6 +443,8 @@ def stopped(game):
 SCENARIOS = {
     "game-played-back": game_played_back,
     "replayed-in-window": replayed_in_window,
+    "desktop-played-back": desktop_played_back(False),
+    "desktop-played-back-openbox": desktop_played_back(True),
     "sigterm": ending("sigterm"),
     "sigkill": ending("sigkill"),
     "x-server-lost": ending("x-server-lost"),
