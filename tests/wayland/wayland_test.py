@@ -8,6 +8,7 @@ weston skip (status 77) with the reason where they cannot run.
 """
 
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -99,7 +100,7 @@ def output_mode(sway):
     return mode["width"], mode["height"]
 
 
-def start_game(sway, plimsett, env=None):
+def start_game(sway, plimsett, env=None, args=()):
     """Native because no DISPLAY is there; the sanitizers' settings go along."""
     passed = {k: v for k, v in os.environ.items()
               if k in ("SDL_AUDIODRIVER", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")}
@@ -107,7 +108,7 @@ def start_game(sway, plimsett, env=None):
     preload = os.environ.get("PLIMSETT_GAME_PRELOAD")
     if preload:
         passed["LD_PRELOAD"] = " ".join(filter(None, (passed.get("LD_PRELOAD"), preload)))
-    return sway.start([plimsett], env=passed)
+    return sway.start([plimsett, *args], env=passed)
 
 
 def need_zenity():
@@ -121,10 +122,10 @@ def answer_question(sway, game, key):
     sway.press(key)
 
 
-def open_game(sway, plimsett, key, env=None):
+def open_game(sway, plimsett, key, env=None, args=()):
     """Starts the game, answers the start-up question with `key` and waits for
     the focused game window; gives the game and its window's record."""
-    game = start_game(sway, plimsett, env)
+    game = start_game(sway, plimsett, env, args)
     answer_question(sway, game, key)
     return game, focused(sway, game, "Plimsett")
 
@@ -155,6 +156,38 @@ def play(plimsett, keyboard):
         print(f"{frames_per_second(swaps, 2.0):.1f} frames a second in play under sway")
         sway.press("Escape", "Down", "Return")
         wait_exit(game)
+
+
+def recorded(plimsett, keyboard):
+    """A game recorded natively on Wayland (the compositor's own focus and size
+    events among its lines) plays back headless with every check matching,
+    frame for frame."""
+    need_zenity()
+    headless = os.path.join(os.path.dirname(plimsett), "plimsett-headless")
+    with Sway() as sway:
+        sway.open_keyboard(keyboard)
+        swaps = os.path.join(sway.folder, "swaps")
+        path = os.path.join(sway.folder, "game.rec")
+        game, _ = open_game(sway, plimsett, "Escape", swap_logged({}, swaps),
+                            ["--record", path])
+        sway.press("Return")
+        time.sleep(1.0)
+        sway.press("Left", "Right", "Escape", "Escape")
+        time.sleep(1.0)
+        sway.press("Escape", "Down", "Return")
+        wait_exit(game)
+        with open(path) as f:
+            text = f.read()
+        if not re.match(r"# plimsett \S+, recorded on Linux, SDL [0-9.]+, wayland\n", text):
+            fail(f"the recording's first line does not name Wayland:\n{text[:200]}")
+        run = subprocess.run([headless, path], capture_output=True, text=True, timeout=120)
+        checks = len(re.findall(r"^check \d+ ", text, re.M))
+        matched = len(re.findall(r"^check frame=\d+ 0x[0-9a-f]{16} -> ok$", run.stdout, re.M))
+        shown = len(swap_times(swaps))
+        played = len(re.findall(r"^swap frame=\d+$", run.stdout, re.M))
+        if run.returncode != 0 or run.stderr or not checks or matched != checks or played != shown:
+            fail(f"the playback: status {run.returncode}, {played} frames of {shown}, "
+                 f"{checks} checks\n{run.stderr}")
 
 
 def through_xwayland(plimsett, keyboard):
@@ -493,6 +526,7 @@ def no_seat(plimsett, keyboard):
 
 SCENARIOS = {
     "play": play,
+    "recorded": recorded,
     "through-xwayland": through_xwayland,
     "fullscreen": fullscreen,
     "other-workspace": other_workspace,
