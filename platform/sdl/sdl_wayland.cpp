@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/recording_file.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_lost_display.h"
 #include "platform/sdl/sdl_quiet.h"
@@ -128,6 +129,7 @@ void EndIfCompositorLost() {
 
 void EndForLostCompositor() {
     // As a lost X server ends the game: nothing can be given back to a compositor that is gone.
+    FlushRecordingBeforeExit("the connection to the Wayland compositor was lost");
     static const char kText[] = "plimsett: the connection to the Wayland compositor was lost\n";
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kText, sizeof kText - 1);
     _exit(kDisplayLostStatus);

@@ -160,34 +160,47 @@ def play(plimsett, keyboard):
 
 def recorded(plimsett, keyboard):
     """A game recorded natively on Wayland (the compositor's own focus and size
-    events among its lines) plays back headless with every check matching,
-    frame for frame."""
+    events among its lines), ended from the menu, and again with the compositor
+    killed under it: each recording plays back headless with every check
+    matching, to the last frame shown."""
     need_zenity()
     headless = os.path.join(os.path.dirname(plimsett), "plimsett-headless")
-    with Sway() as sway:
-        sway.open_keyboard(keyboard)
-        swaps = os.path.join(sway.folder, "swaps")
-        path = os.path.join(sway.folder, "game.rec")
-        game, _ = open_game(sway, plimsett, "Escape", swap_logged({}, swaps),
-                            ["--record", path])
-        sway.press("Return")
-        time.sleep(1.0)
-        sway.press("Left", "Right", "Escape", "Escape")
-        time.sleep(1.0)
-        sway.press("Escape", "Down", "Return")
-        wait_exit(game)
-        with open(path) as f:
-            text = f.read()
-        if not re.match(r"# plimsett \S+, recorded on Linux, SDL [0-9.]+, wayland\n", text):
-            fail(f"the recording's first line does not name Wayland:\n{text[:200]}")
-        run = subprocess.run([headless, path], capture_output=True, text=True, timeout=120)
-        checks = len(re.findall(r"^check \d+ ", text, re.M))
-        matched = len(re.findall(r"^check frame=\d+ 0x[0-9a-f]{16} -> ok$", run.stdout, re.M))
-        shown = len(swap_times(swaps))
-        played = len(re.findall(r"^swap frame=\d+$", run.stdout, re.M))
-        if run.returncode != 0 or run.stderr or not checks or matched != checks or played != shown:
-            fail(f"the playback: status {run.returncode}, {played} frames of {shown}, "
-                 f"{checks} checks\n{run.stderr}")
+    for ending in ("the menu", "the compositor killed"):
+        with Sway() as sway:
+            sway.open_keyboard(keyboard)
+            swaps = os.path.join(sway.folder, "swaps")
+            path = os.path.join(sway.folder, "game.rec")
+            game, _ = open_game(sway, plimsett, "Escape", swap_logged({}, swaps),
+                                ["--record", path])
+            sway.press("Return")
+            time.sleep(1.0)
+            sway.press("Left", "Right", "Escape", "Escape")
+            time.sleep(1.0)
+            if ending == "the menu":
+                sway.press("Escape", "Down", "Return")
+                wait_exit(game)
+            else:
+                sway.keyboard.kill()
+                sway.keyboard.wait()
+                sway.keyboard = None
+                sway.process.kill()
+                wait_exit(game, LOST_STATUS)
+            with open(path) as f:
+                text = f.read()
+            if not re.match(r"# plimsett \S+, recorded on Linux, SDL [0-9.]+, wayland\n", text):
+                fail(f"the recording's first line does not name Wayland:\n{text[:200]}")
+            run = subprocess.run([headless, path], capture_output=True, text=True, timeout=120)
+            checks = len(re.findall(r"^check \d+ ", text, re.M))
+            matched = len(re.findall(r"^check frame=\d+ 0x[0-9a-f]{16} -> ok$", run.stdout,
+                                     re.M))
+            shown = len(swap_times(swaps))
+            played = len(re.findall(r"^swap frame=\d+$", run.stdout, re.M))
+            # The last swap logged may have been under way when the compositor went.
+            if (run.returncode != 0 or run.stderr or not checks or matched != checks or
+                    not 0 <= shown - played <= (ending != "the menu")):
+                fail(f"{ending}: the playback: status {run.returncode}, {played} frames of "
+                     f"{shown}, {matched} of {checks} checks\n{run.stderr}")
+            print(f"{ending}: {played} of {shown} frames played back, {checks} checks")
 
 
 def through_xwayland(plimsett, keyboard):
