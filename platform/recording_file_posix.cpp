@@ -24,6 +24,7 @@ constexpr auto kFlushPeriod = std::chrono::milliseconds(500);
 
 struct RecordingFile {
     int fd = -1;
+    pid_t owner = 0;  // the process that opened it: a box's forked child never writes it
     std::string path;
     std::mutex bufferLock;  // held to append or to take the buffer, never over a write
     std::mutex writeLock;   // held over each write, so that two never interleave
@@ -126,6 +127,7 @@ bool OpenRecordingFile(const char* path, std::string& why) {
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     r.fd = fd;
+    r.owner = getpid();
     r.path = path;
     return true;
 }
@@ -189,7 +191,8 @@ void SetRecordingEnd(const std::string& text) {
 
 void FlushRecordingBeforeExit(const char* why) {
     RecordingFile& r = recording;
-    if (r.fd < 0) {
+    // A box's child losing its own connection ends alone; the game writes its copy of the text.
+    if (r.fd < 0 || getpid() != r.owner) {
         return;
     }
     std::string end;
