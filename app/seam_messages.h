@@ -14,7 +14,9 @@ struct SeamFrames {
 
 extern SeamFrames seamFrames;
 
-// Takes the next message for the frame, as TakeMessage does. Replaying, the
+// Takes the next message from the queue, as TakeMessage does; the tap rule
+// (key_taps.h) takes every message through it, so what is recorded is what
+// the desktop sent, before any rule. Replaying, the
 // player's keys and the desktop's focus changes are left out: only a size
 // change reaches the window, Escape or a close ends the replay, and the
 // recording's messages for this frame come after the desktop's.
