@@ -1,7 +1,8 @@
 // plimsett-headless comparing a recording's check lines with the game as it
 // plays: every check matching ends as the game does; the first that differs,
 // or one past the game's end, stops the run with status 3 and names its
-// frame; --time prints its one line, and fails the same way.
+// frame; --time prints its one line, and fails the same way. A game recorded
+// in-process plays back as it went, and so does the benchmarks' recording.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,13 +10,16 @@
 #include <iterator>
 #include <ostream>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "game/game_state.h"
 #include "game/state_line.h"
+#include "platform/recording_file.h"
 #include "tests/support/case_name.h"
 #include "tests/support/files.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/run_game.h"
 
 namespace fs = std::filesystem;
 
@@ -107,6 +111,69 @@ TEST_P(HeadlessCheck, StopsAtTheFirstCheckThatDiffers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Checks, HeadlessCheck, testing::ValuesIn(kCases), CaseName());
+
+// Each kind of message the seam hands up, recorded from an in-process game on
+// the scripted backend, comes back from the recording the same: its playback
+// traces the very same states, frame for frame, and matches every check.
+TEST(Recording, PlaysBackAsTheGameWent) {
+    ScopedTempFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string played =
+        "answer no\n"
+        "at 2 key-down 0x0D\nat 3 key-up 0x0D\n"            // Play Again
+        "at 10 key-down 0x25\nat 10 key-up 0x25\n"          // a tap, held to the next frame
+        "at 14 key-down 0x27\nat 15 key-down 0x27\n"        // held, auto-repeating
+        "at 40 key-up 0x27\n"                               //
+        "at 44 sys-key-down 0x79\nat 45 sys-key-up 0x79\n"  // F10
+        "at 50 minimize\nat 70 restore\n"                   // rules paused, keys still read
+        "at 75 deactivate\nat 76 activate\n"                //
+        "at 80 size 640 480\nat 81 sys-command 0xF140\n"    //
+        "at 125 key-down 0x1B\nat 126 key-up 0x1B\n"        // the menu
+        "at 140 close\n";
+    const fs::path recording = folder.path / "game.rec";
+    std::string why;
+    ASSERT_TRUE(OpenRecordingFile(recording.c_str(), why)) << why;
+    const GameRun original = RunGame(played + "trace\n");
+    ASSERT_EQ(original.status, 0);
+    EXPECT_FALSE(RecordingFileOpen()) << "the game's end closes the recording";
+    const std::vector<std::uint8_t> bytes = ReadBytes(recording.string());
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("\nanswer no\nat 2 key-down 0xd\n"), std::string::npos) << text;
+    for (const char* line :
+         {"at 15 key-down 0x27\n", "at 45 sys-key-up 0x79\n", "at 50 minimize\n",
+          "at 70 activate\n", "at 75 deactivate\n", "at 80 size 640 480\n",
+          "at 81 sys-command 0xf140\n", "check 60 0x", "check 120 0x", "check 139 0x",
+          "\n# the end: the game ended after frame 139 with status 0\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    }
+
+    const fs::path again = folder.path / "again.script";
+    ASSERT_TRUE(WriteText(again.string(), text + "trace\n"));
+    const fs::path log = folder.path / "again.log";
+    const ProgramOutput run = RunProgramFrom(folder.path, PLIMSETT_HEADLESS, again, kSeconds, log);
+    EXPECT_EQ(run.status, 0) << run.text;
+    EXPECT_EQ(run.text, "");
+    const std::vector<std::uint8_t> logged = ReadBytes(log.string());
+    std::istringstream lines(std::string(logged.begin(), logged.end()));
+    std::vector<std::string> states;
+    int checks = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("state ", 0) == 0) {
+            states.push_back(line);
+        }
+        checks += line.rfind("check frame=", 0) == 0 && line.size() > 6 &&
+                  line.compare(line.size() - 6, 6, " -> ok") == 0;
+    }
+    std::vector<std::string> originalStates;
+    for (const std::string& line : original.log) {
+        if (line.rfind("state ", 0) == 0) {
+            originalStates.push_back(line);
+        }
+    }
+    EXPECT_EQ(checks, 3);
+    EXPECT_EQ(states.size(), 139u);
+    EXPECT_EQ(states, originalStates);
+}
 
 // A game recorded on the desktop (the benchmarks' timed playback) plays back
 // headless to its end with every check matching: the rules, the tap rule and
