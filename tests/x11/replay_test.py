@@ -20,6 +20,7 @@ import tempfile
 import time
 import zlib
 
+import zenity
 from desktop import (HOLD, answer_box, exit_by_enter, fail, focus, hold_keys, limit_scenario,
                      moving_ball, one_window, openbox, other_window, screenshot, shown_windows,
                      start, start_in_window, still_ball, tap_keys, wait_exit, wait_for,
@@ -456,4 +457,5 @@ if __name__ == "__main__":
         sys.exit(f"usage: {sys.argv[0]} PLIMSETT PLIMSETT_HEADLESS {{{','.join(SCENARIOS)}}}")
     limit_scenario()
     SCENARIOS[sys.argv[3]](sys.argv[1], sys.argv[2])
+    zenity.check_unused()
     print("PASS")
