@@ -21,13 +21,14 @@ import time
 import zlib
 
 import zenity
-from desktop import (HOLD, answer_box, exit_by_enter, fail, focus, hold_keys, limit_scenario,
-                     moving_ball, one_window, openbox, other_window, screenshot, shown_windows,
-                     start, start_in_window, still_ball, tap_keys, wait_exit, wait_for,
-                     x_display, xdotool)
-from readings import swap_logged
+from desktop import (HOLD, SHOTS, STILL, answer_box, exit_by_enter, fail, focus, hold_keys,
+                     limit_scenario, moving_ball, new_pictures, one_window, openbox,
+                     other_window, screenshot, shown_windows, start, start_in_window,
+                     still_ball, tap_keys, wait_exit, wait_for, x_display, xdotool)
+from readings import ball_position, distance, swap_logged
 
 HEADLESS_ENDS = 120  # seconds: a playback of a minute of play takes a few
+POINT_ENDS = 100  # seconds for a point to be over, within the scenario's limit
 # A second of frames at the game's pace, and the writer's moment to wake: a
 # game killed outright leaves a file that plays back to at most this before it.
 SECOND = 60 + 6
@@ -189,7 +190,25 @@ def play_a_point(d, game, window, shots, swap_log):
     hold_keys(window, "Right", "Left")
     xdotool("windowfocus", str(window.id), "keydown", "Right", "sleep", "0.6", "keyup", "Right")
     shots.append(shot_at_frame(d, game, swap_log))
-    still_ball(d, game)
+    point_over(d, game)
+
+
+def point_over(d, game):
+    """Waits for the point to end (the ball standing under the menu): a rally
+    the paddle happens to keep returning may last, more so on a busy machine,
+    so this waits longer than still_ball's half minute."""
+    deadline = time.monotonic() + POINT_ENDS
+    place, standing = None, 0
+    for picture in new_pictures(d, game):
+        now = ball_position(picture)
+        if now is not None and place is not None and distance(place, now) < STILL:
+            standing += 1
+            if standing == SHOTS:
+                return
+        else:
+            place, standing = now, 1
+        if time.monotonic() > deadline:
+            fail(f"the point did not end within {POINT_ENDS} s", game)
 
 
 def read_text(path):
@@ -229,7 +248,7 @@ def game_played_back(plimsett, headless):
             fail(f"the recording's first line is {first!r}")
         if "answer no" not in text.splitlines():
             fail("the recording has no answer to the start-up question")
-        if not text.endswith(f"with status 0\n") or check_lines(text)[-1] != shown:
+        if not text.endswith("with status 0\n") or check_lines(text)[-1] != shown:
             fail(f"the recording does not end with the check of frame {shown}:\n{text[-300:]}")
         played = plays_back_whole(headless, text, folder, "the whole game")
         if played != shown:
