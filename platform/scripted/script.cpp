@@ -30,12 +30,9 @@ std::string Hex64(std::uint64_t value) {
 // that differs ends the run at once, before another message is taken.
 void CompareChecks(int frame) {
     while (scripted.leftAt == 0 && !scripted.checks.empty() &&
-           scripted.checks.front().frame <= frame) {
+           scripted.checks.front().frame == frame) {
         const ScriptCheck check = scripted.checks.front();
         scripted.checks.pop_front();
-        if (check.frame < frame) {
-            continue;  // a frame this run never showed: reported by ScriptedPlaybackLeftAt
-        }
         const std::uint64_t now = stateHash != nullptr ? stateHash() : 0;
         const bool same = now == check.value;
         LogLine("check frame=" + std::to_string(frame) + " " + Hex64(now) + Outcome(same));
