@@ -36,6 +36,9 @@ struct RecordingFile {
     bool closing = false;
     bool failed = false;  // a write failed: nothing more is written
     std::thread writer;
+    // A process that leaves main without the game's end still has its file
+    // written whole, and its writer joined rather than left running.
+    ~RecordingFile() { CloseRecordingFile(); }
 };
 
 RecordingFile recording;

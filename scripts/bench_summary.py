@@ -60,6 +60,10 @@ def rules(folder):
     print(f"  ApplyKeyboardRules               {keys:8.1f} ns")
     print(f"  all three, one frame             {frame:8.1f} ns = {share:.5f} % of a 60 Hz frame"
           f"  (target <= 0.01 %: {verdict(share <= 0.01)})")
+    if any(name.startswith("BM_RecordFrame") for name in rows):
+        record = ns(find(rows, "BM_RecordFrame"))
+        print(f"  a recorded frame, a key in it    {record:8.1f} ns ="
+              f" {100.0 * record / FRAME_60HZ_NS:.5f} % of a 60 Hz frame")
 
 
 def sound(folder):
