@@ -129,6 +129,14 @@ bool OpenRecordingFile(const char* path, std::string& why) {
         return false;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // Nothing of a recording before this one in the process stays (its writer has been joined).
+    CloseRecordingFile();
+    r.pending.clear();
+    r.end.clear();
+    r.soon = false;
+    r.written = 0;
+    r.closing = false;
+    r.failed = false;
     r.fd = fd;
     r.owner = getpid();
     r.path = path;
