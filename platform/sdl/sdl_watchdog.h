@@ -6,6 +6,8 @@
 // one thread and no X connection; without a watchdog the game runs as before.
 void StartModeWatchdog();
 // Tells the watchdog that the display is about to switch to the game's mode
-// (it remembers the display's own mode first, and returns once it has) or that
-// the display has its own mode back.
+// (it makes its holder's token first, and returns once it has) or that the
+// game has given the mode back.
 void TellModeWatchdog(bool switching);
+// The watchdog's token (an X window id, mode_holders.h), or 0 without one.
+unsigned long ModeWatchdogToken();
