@@ -18,8 +18,8 @@ import time
 
 import zenity
 from desktop import (OWNER, TIMEOUT, answer_box, close_and_wait, current_mode, fail, hold_keys,
-                     output, shown_windows, start, start_fullscreen, start_in_window, still_ball,
-                     wait_for, within, x_display, xdotool)
+                     open_game, output, shown_windows, start, start_fullscreen, start_in_window,
+                     still_ball, wait_for, within, x_display, xdotool)
 
 NO_DESKTOP = "Plimsett needs a graphical desktop: no X11 or Wayland display was found."
 LOST_DISPLAY = "plimsett: the connection to the X server was lost"
@@ -335,6 +335,27 @@ def two_fullscreen_games(plimsett, case):
     print(f"{case}: 800x600 while one played, {desktop_mode} after both")
 
 
+def fullscreen_stale_holder(plimsett):
+    """A fullscreen game killed together with its watchdog (SIGKILL to both)
+    leaves the display switched, with no one to give its mode back; the next
+    fullscreen game, started in that 800 x 600, gives back the mode from
+    before the first, not the one it found."""
+    game, desktop_mode = fullscreen_game(plimsett)
+    for watchdog in watchdogs():
+        os.kill(watchdog, signal.SIGKILL)
+    os.killpg(game.pid, signal.SIGKILL)
+    reap(game, "SIGKILL to it and its watchdog")
+    wait_group_gone(game, time.monotonic(), "SIGKILL to it and its watchdog")
+    if current_mode() != "800x600":
+        fail(f"the display is in {current_mode()} with the game and its watchdog killed")
+    d = x_display()
+    second = start(plimsett)
+    window = open_game(d, second, "Return")
+    still_ball(d, second)
+    close_and_wait(d, second, window)
+    wait_mode_back(second, desktop_mode, time.monotonic(), "the next game ended")
+
+
 def no_desktop(plimsett):
     """No display and no video driver asked for: one line on standard error
     saying why, a non-zero status, and no box (not even the start-up question)."""
@@ -488,6 +509,7 @@ SCENARIOS = {
     "fullscreen-group-kill": fullscreen_group_kill,
     "fullscreen-server-stall": fullscreen_server_stall,
     "fullscreen-slow-watchdog": fullscreen_slow_watchdog,
+    "fullscreen-stale-holder": fullscreen_stale_holder,
     "foreign-resize": foreign_resize,
     "fullscreen-foreign-resize": lambda plimsett: foreign_resize(plimsett, fullscreen=True),
     "no-desktop": no_desktop,
