@@ -4,9 +4,12 @@
 Usage: endings_test.py PLIMSETT SCENARIO [ARGUMENT]. The fullscreen-* scenarios
 run under Xorg with the dummy driver (with-x-server.sh xorg-dummy), the
 x-server-killed-once one under Xvfb; x-server-killed starts ten Xvfb servers of
-its own, and no-desktop needs none.
+its own, and no-desktop needs none. With PLIMSETT_TEST_WM=openbox a scenario
+runs under openbox, which the scenario starts.
 """
 
+import contextlib
+import functools
 import os
 import random
 import signal
@@ -18,8 +21,8 @@ import time
 
 import zenity
 from desktop import (OWNER, TIMEOUT, answer_box, close_and_wait, current_mode, fail, hold_keys,
-                     open_game, output, shown_windows, start, start_fullscreen, start_in_window,
-                     still_ball, wait_for, within, x_display, xdotool)
+                     open_game, openbox, output, shown_windows, start, start_fullscreen,
+                     start_in_window, still_ball, wait_for, within, x_display, xdotool)
 
 NO_DESKTOP = "Plimsett needs a graphical desktop: no X11 or Wayland display was found."
 LOST_DISPLAY = "plimsett: the connection to the X server was lost"
@@ -515,13 +518,15 @@ SCENARIOS = {
     "no-desktop": no_desktop,
     "x-server-killed": x_server_killed,
     "x-server-killed-once": x_server_killed_once,
-    **{f"fullscreen-two-games-{case}": lambda plimsett, case=case: two_fullscreen_games(plimsett, case)
+    **{f"fullscreen-two-games-{case}": functools.partial(two_fullscreen_games, case=case)
        for case in TWO_GAMES},
 }
 
 if __name__ == "__main__":
     if len(sys.argv) < 3 or sys.argv[2] not in SCENARIOS:
         sys.exit(f"usage: {sys.argv[0]} PLIMSETT {{{','.join(SCENARIOS)}}} [ARGUMENT]")
-    SCENARIOS[sys.argv[2]](os.path.abspath(sys.argv[1]), *sys.argv[3:])
+    under_openbox = os.environ.get("PLIMSETT_TEST_WM") == "openbox"
+    with openbox() if under_openbox else contextlib.nullcontext():
+        SCENARIOS[sys.argv[2]](os.path.abspath(sys.argv[1]), *sys.argv[3:])
     zenity.check_unused()
     print("PASS")
