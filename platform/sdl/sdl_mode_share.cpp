@@ -9,7 +9,8 @@
 // the CRTC off, then sizing the screen, then setting the mode; the first call
 // is held back until the size shows where it goes, and a switch to anything
 // but the game's mode is left undone while another game holds the display.
-// The game's own giving back uses the record's mode, not SDL's.
+// The game's own giving back uses the record's mode, not SDL's. (An SDL that
+// looked libXrandr up at run time itself would go past these; Debian's links it.)
 #include "platform/sdl/sdl_mode_share.h"
 
 #include <SDL_syswm.h>

@@ -36,8 +36,9 @@
 
 namespace {
 
-// One byte each way on the socket pair, which unlike a pipe lets the game
-// write with MSG_NOSIGNAL: a watchdog gone early costs no SIGPIPE.
+// One byte each way on the socket pair (the watchdog's answer followed by its
+// token), which unlike a pipe lets the game write with MSG_NOSIGNAL: a
+// watchdog gone early costs no SIGPIPE.
 constexpr char kSwitching = 'S';  // game to watchdog: make a token, then answer
 constexpr char kRestored = 'R';   // game to watchdog: the game has given the mode back
 constexpr char kReady = 'y';      // watchdog to game: ready, its token follows
@@ -267,10 +268,9 @@ void TellModeWatchdog(bool switching) {
     }
     if ((answer.revents & POLLIN) == 0 ||
         recv(channel, reply, sizeof reply, MSG_WAITALL) != sizeof reply || reply[0] != kReady) {
-        // No use any more: closing ends it. A watchdog still making its token
-        // would take the close for the game's end and give the mode back for
-        // the game, which switches now all the same: told first that there is
-        // nothing to give back, it ends without a change.
+        // No use any more: closing ends it. The game holds the display
+        // without its token, and a watchdog still making one is told first
+        // that there is nothing to give back: it ends without a change.
         const char nothing = kRestored;
         send(channel, &nothing, 1, MSG_NOSIGNAL);
         CloseChannel();
