@@ -3,8 +3,11 @@
 #include "platform/sdl/mode_holders.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <sys/random.h>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 #include "platform/sdl/randr_modes.h"
@@ -12,8 +15,9 @@
 namespace {
 
 constexpr const char* kDesktopModeName = "_PLIMSETT_DESKTOP_MODE";  // the mode to give back
-constexpr const char* kHoldersName = "_PLIMSETT_MODE_HOLDERS";      // pairs of tokens
-constexpr const char* kTokenName = "_PLIMSETT_MODE_HOLDER";         // on a token: its own id
+constexpr const char* kHoldersName = "_PLIMSETT_MODE_HOLDERS";      // two tokens a holder
+constexpr const char* kTokenName = "_PLIMSETT_MODE_HOLDER";         // on a token: its number
+constexpr std::size_t kHolderFields = 4;    // each token's window and number
 constexpr long kPropertyLength = 1L << 16;  // in 32-bit units, far past any record
 
 Atom Intern(Display* display, const char* name) {
@@ -104,11 +108,15 @@ struct Record {
 
 Record ReadRecord(Display* display) {
     Record record;
-    const std::vector<long> tokens =
-        ReadProperty(display, DefaultRootWindow(display), Intern(display, kHoldersName), XA_WINDOW);
-    for (std::size_t i = 0; i + 1 < tokens.size(); i += 2) {
-        record.holders.push_back(
-            {static_cast<Window>(tokens[i]), static_cast<Window>(tokens[i + 1])});
+    const std::vector<long> fields = ReadProperty(display, DefaultRootWindow(display),
+                                                  Intern(display, kHoldersName), XA_INTEGER);
+    for (std::size_t i = 0; i + kHolderFields <= fields.size(); i += kHolderFields) {
+        ModeHolder holder;
+        holder.game = {static_cast<unsigned long>(fields[i]),
+                       static_cast<unsigned long>(fields[i + 1])};
+        holder.watchdog = {static_cast<unsigned long>(fields[i + 2]),
+                           static_cast<unsigned long>(fields[i + 3])};
+        record.holders.push_back(holder);
     }
     Window root = None;
     Window parent = None;
@@ -123,47 +131,67 @@ Record ReadRecord(Display* display) {
 }
 
 void WriteHolders(Display* display, const std::vector<ModeHolder>& holders) {
-    std::vector<long> tokens;
+    std::vector<long> fields;
     for (const ModeHolder& holder : holders) {
-        tokens.push_back(static_cast<long>(holder.game));
-        tokens.push_back(static_cast<long>(holder.watchdog));
+        for (const HolderToken& token : {holder.game, holder.watchdog}) {
+            fields.push_back(static_cast<long>(token.window));
+            fields.push_back(static_cast<long>(token.number));
+        }
     }
-    WriteProperty(display, Intern(display, kHoldersName), XA_WINDOW, tokens);
+    WriteProperty(display, Intern(display, kHoldersName), XA_INTEGER, fields);
 }
 
-// A token is one of root's children that names itself: an id once a token's
-// and since given to another client's window does not.
-bool IsLive(Display* display, const Record& record, Window token) {
-    if (token == None || std::find(record.rootChildren.begin(), record.rootChildren.end(), token) ==
-                             record.rootChildren.end()) {
+// A token is one of root's children that carries the token's number.
+bool IsLive(Display* display, const Record& record, const HolderToken& token) {
+    if (token.window == None || std::find(record.rootChildren.begin(), record.rootChildren.end(),
+                                          token.window) == record.rootChildren.end()) {
         return false;
     }
-    const std::vector<long> named =
-        ReadProperty(display, token, Intern(display, kTokenName), XA_WINDOW);
-    return named.size() == 1 && static_cast<Window>(named[0]) == token;
+    const std::vector<long> number =
+        ReadProperty(display, token.window, Intern(display, kTokenName), XA_INTEGER);
+    return number.size() == 1 && static_cast<unsigned long>(number[0]) == token.number;
 }
 
 bool IsLive(Display* display, const Record& record, const ModeHolder& holder) {
     return IsLive(display, record, holder.game) || IsLive(display, record, holder.watchdog);
 }
 
-bool Names(const ModeHolder& holder, Window token) {
-    return token != None && (holder.game == token || holder.watchdog == token);
+bool Same(const HolderToken& a, const HolderToken& b) {
+    return a.window != None && a.window == b.window && a.number == b.number;
+}
+
+bool Names(const ModeHolder& holder, const HolderToken& token) {
+    return Same(holder.game, token) || Same(holder.watchdog, token);
+}
+
+// 31 bits that a later token is unlikely to share (a property's 32-bit
+// items come back sign-extended: the top bit stays clear): random where the
+// kernel gives them, else the clock's.
+unsigned long NewNumber() {
+    unsigned int number = 0;
+    if (getrandom(&number, sizeof number, GRND_NONBLOCK) != sizeof number) {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        number = static_cast<unsigned int>(now.tv_nsec) ^ static_cast<unsigned int>(now.tv_sec);
+    }
+    return number & 0x7FFFFFFFU;
 }
 
 }  // namespace
 
-Window MakeHolderToken(Display* display) {
+HolderToken MakeHolderToken(Display* display) {
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;  // never a window manager's business
-    const Window token = XCreateWindow(display, DefaultRootWindow(display), -1, -1, 1, 1, 0, 0,
-                                       InputOnly, CopyFromParent, CWOverrideRedirect, &attributes);
-    if (token == None) {
-        return None;
+    HolderToken token;
+    token.window = XCreateWindow(display, DefaultRootWindow(display), -1, -1, 1, 1, 0, 0, InputOnly,
+                                 CopyFromParent, CWOverrideRedirect, &attributes);
+    if (token.window == None) {
+        return {};
     }
-    const long self = static_cast<long>(token);
-    XChangeProperty(display, token, Intern(display, kTokenName), XA_WINDOW, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&self), 1);
+    token.number = NewNumber();
+    const long number = static_cast<long>(token.number);
+    XChangeProperty(display, token.window, Intern(display, kTokenName), XA_INTEGER, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&number), 1);
     XSync(display, False);
     return token;
 }
@@ -196,14 +224,14 @@ bool HoldDisplayMode(Display* display, const ModeHolder& holder) {
     return held;
 }
 
-bool OthersHoldDisplayMode(Display* display, Window mine) {
+bool OthersHoldDisplayMode(Display* display, const HolderToken& mine) {
     const Record record = ReadRecord(display);
     return std::any_of(record.holders.begin(), record.holders.end(), [&](const ModeHolder& other) {
         return !Names(other, mine) && IsLive(display, record, other);
     });
 }
 
-bool ReleaseDisplayMode(Display* display, Window mine) {
+bool ReleaseDisplayMode(Display* display, const HolderToken& mine) {
     XGrabServer(display);
     const Atom desktopMode = Intern(display, kDesktopModeName);
     const Record record = ReadRecord(display);

@@ -6,24 +6,32 @@
 // token is. Every change is made with the server grabbed.
 #pragma once
 
-#include <X11/Xlib.h>
+struct _XDisplay;  // Xlib's Display, kept out of this header with its macros
 
-// One holder: the game's token and its watchdog's (None without a watchdog).
-struct ModeHolder {
-    Window game = None;
-    Window watchdog = None;
+// A token: its window's id, and the number the window carries. Ids are given
+// again to later clients; the number tells a token from a later window that
+// has its id.
+struct HolderToken {
+    unsigned long window = 0;  // 0: no token
+    unsigned long number = 0;  // 31 bits, which a property holds as they are
 };
 
-// A token on `display`'s connection, or None.
-Window MakeHolderToken(Display* display);
+// One holder: the game's token and its watchdog's (none without a watchdog).
+struct ModeHolder {
+    HolderToken game;
+    HolderToken watchdog;
+};
+
+// A token on `display`'s connection; no window when none could be made.
+HolderToken MakeHolderToken(_XDisplay* display);
 // Adds `holder`. With no live holder yet, the display's own mode is
 // remembered now, unless the record of a holder that died without giving it
 // back is there: that mode is still the one to give back. False without XRandR.
-bool HoldDisplayMode(Display* display, const ModeHolder& holder);
+bool HoldDisplayMode(_XDisplay* display, const ModeHolder& holder);
 // True when a live holder other than the one named by `mine` (either token)
 // holds the display. Reads only: the caller may have the server grabbed.
-bool OthersHoldDisplayMode(Display* display, Window mine);
+bool OthersHoldDisplayMode(_XDisplay* display, const HolderToken& mine);
 // Removes the holder named by `mine` (either token); if it was there and no
 // live holder is left, sets the display's own mode back and clears the record.
 // False when that mode could not be set.
-bool ReleaseDisplayMode(Display* display, Window mine);
+bool ReleaseDisplayMode(_XDisplay* display, const HolderToken& mine);

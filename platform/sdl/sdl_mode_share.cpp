@@ -32,7 +32,7 @@ using SetScreenSizeCall = void (*)(Display*, Window, int, int, int, int);
 // The game's share: SDL's connection, the game's token on it, the mode's size.
 struct ModeShare {
     Display* display = nullptr;
-    Window token = None;
+    HolderToken token;
     int width = 0;
     int height = 0;
     bool ownCall = false;  // the game's own switch, never held back
@@ -65,7 +65,7 @@ SetScreenSizeCall RealSetScreenSize() {
 }
 
 bool IsSdlSwitch(Display* display) {
-    return share.token != None && display == share.display && !share.ownCall;
+    return share.token.window != None && display == share.display && !share.ownCall;
 }
 
 Status SendHeldBack(Display* display) {
@@ -122,17 +122,17 @@ extern "C" void XRRSetScreenSize(Display* display, Window window, int width, int
 void HoldDisplayModeFor(SDL_Window* window, int width, int height) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (share.token != None || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
+    if (share.token.window != None || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
         info.subsystem != SDL_SYSWM_X11) {
         return;
     }
     Display* display = info.info.x11.display;
-    const Window token = MakeHolderToken(display);
-    if (token == None) {
+    const HolderToken token = MakeHolderToken(display);
+    if (token.window == None) {
         return;
     }
-    if (!HoldDisplayMode(display, {token, static_cast<Window>(ModeWatchdogToken())})) {
-        XDestroyWindow(display, token);
+    if (!HoldDisplayMode(display, {token, ModeWatchdogToken()})) {
+        XDestroyWindow(display, token.window);
         XSync(display, False);
         return;
     }
@@ -143,14 +143,14 @@ void HoldDisplayModeFor(SDL_Window* window, int width, int height) {
 }
 
 void GiveDisplayModeBack() {
-    if (share.token == None) {
+    if (share.token.window == None) {
         return;
     }
     share.ownCall = true;
     if (!ReleaseDisplayMode(share.display, share.token)) {
         std::fputs("plimsett: could not set the display's own mode back\n", stderr);
     }
-    XDestroyWindow(share.display, share.token);
+    XDestroyWindow(share.display, share.token.window);
     XSync(share.display, False);
     share = ModeShare{};
     heldBack = HeldBackCall{};

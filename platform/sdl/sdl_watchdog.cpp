@@ -50,8 +50,8 @@ constexpr int kAnswerWaitMs = 3000;
 constexpr int kProbeWaitMs = 250;
 constexpr int kAttemptWaitMs = 3000;
 
-int channel = -1;             // the game's end, or -1 without a watchdog
-Window watchdogToken = None;  // the game's copy of the watchdog's token
+int channel = -1;           // the game's end, or -1 without a watchdog
+HolderToken watchdogToken;  // the game's copy of the watchdog's token
 
 int IgnoreXError(Display*, XErrorEvent*) {
     return 0;  // a refused setting shows as a failed status
@@ -74,13 +74,13 @@ int AboveStandardStreams(int fd) {
 
 // The watchdog's token, on a connection kept open for as long as the game
 // holds the display switched.
-Window MakeToken(Display*& kept) {
+HolderToken MakeToken(Display*& kept) {
     kept = XOpenDisplay(nullptr);
     if (kept == nullptr) {
-        return None;
+        return {};
     }
-    const Window token = MakeHolderToken(kept);
-    if (token == None) {
+    const HolderToken token = MakeHolderToken(kept);
+    if (token.window == None) {
         XCloseDisplay(kept);
         kept = nullptr;
     }
@@ -91,7 +91,7 @@ Window MakeToken(Display*& kept) {
 // answering never returns, and the child is then killed and the server asked
 // again. True once the attempt has ended by itself (mode given back, or the
 // server found gone).
-bool ReleaseInChild(Window token) {
+bool ReleaseInChild(const HolderToken& token) {
     const pid_t attempt = fork();
     if (attempt < 0) {
         return true;  // no way to try: nothing more to do
@@ -133,7 +133,7 @@ bool ReleaseInChild(Window token) {
 // Tries until the mode is given back or the server is gone: a stopped server
 // (its socket still there) is waited for, and the mode goes back as soon as it
 // answers.
-void ReleaseForGame(Window token) {
+void ReleaseForGame(const HolderToken& token) {
     const char* display = getenv("DISPLAY");
     for (;;) {
         const XServerState state = ProbeXServer(display, kProbeWaitMs);
@@ -169,7 +169,7 @@ void ReleaseForGame(Window token) {
     XSetIOErrorHandler(EndOnLostDisplay);
 
     Display* kept = nullptr;
-    Window token = None;
+    HolderToken token;
     for (;;) {
         char word = 0;
         const ssize_t received = read(end, &word, 1);
@@ -181,19 +181,19 @@ void ReleaseForGame(Window token) {
         }
         if (word == kSwitching) {
             // Made once: a second request comes with the game's mode on.
-            if (token == None) {
+            if (token.window == None) {
                 token = MakeToken(kept);
             }
-            char answer[1 + sizeof token] = {token != None ? kReady : kUnable};
+            char answer[1 + sizeof token] = {token.window != None ? kReady : kUnable};
             std::memcpy(answer + 1, &token, sizeof token);
             send(end, answer, sizeof answer, MSG_NOSIGNAL);
         } else if (word == kRestored && kept != nullptr) {
             XCloseDisplay(kept);  // the token goes with it
             kept = nullptr;
-            token = None;
+            token = HolderToken{};
         }
     }
-    if (token != None) {
+    if (token.window != None) {
         ReleaseForGame(token);
     }
     _exit(0);
@@ -279,6 +279,6 @@ void TellModeWatchdog(bool switching) {
     std::memcpy(&watchdogToken, reply + 1, sizeof watchdogToken);
 }
 
-unsigned long ModeWatchdogToken() {
-    return channel >= 0 ? watchdogToken : None;
+HolderToken ModeWatchdogToken() {
+    return channel >= 0 ? watchdogToken : HolderToken{};
 }

@@ -2,6 +2,8 @@
 // when the game dies where none of its code runs (SIGKILL, a crash).
 #pragma once
 
+#include "platform/sdl/mode_holders.h"
+
 // Starts the display-mode watchdog. Called early in main, while the process has
 // one thread and no X connection; without a watchdog the game runs as before.
 void StartModeWatchdog();
@@ -9,5 +11,5 @@ void StartModeWatchdog();
 // (it makes its holder's token first, and returns once it has) or that the
 // game has given the mode back.
 void TellModeWatchdog(bool switching);
-// The watchdog's token (an X window id, mode_holders.h), or 0 without one.
-unsigned long ModeWatchdogToken();
+// The watchdog's token, or none without a watchdog.
+HolderToken ModeWatchdogToken();
