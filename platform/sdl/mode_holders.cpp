@@ -199,7 +199,7 @@ HolderToken MakeHolderToken(Display* display) {
 bool HoldDisplayMode(Display* display, const ModeHolder& holder) {
     XGrabServer(display);
     const Atom desktopMode = Intern(display, kDesktopModeName);
-    Record record = ReadRecord(display);
+    const Record record = ReadRecord(display);
     std::vector<ModeHolder> live;
     for (const ModeHolder& other : record.holders) {
         if (IsLive(display, record, other)) {
