@@ -15,6 +15,8 @@
 
 #include "platform/platform.h"
 
+struct SDL_SysWMinfo;
+
 struct PlatformWindow {
     SDL_Window* sdlWindow = nullptr;
     WindowStyle style = WindowStyle::Windowed;
@@ -25,6 +27,15 @@ struct PlatformWindow {
     // so the outer size is fitted to the request once it is known.
     bool outerSizePending = false;
     Uint64 outerSizeDeadline = 0;  // SDL_GetTicks64 time after which no frame is expected
+    // On X11 the view follows the size the server last gave the window
+    // (sdl_view_size.cpp); `told` is the size the game's view has, at first
+    // the one the window was asked for.
+    bool x11 = false;
+    bool realSizeNew = false;  // a size came that the view has not been told yet
+    int realWidth = 0;
+    int realHeight = 0;
+    int toldWidth = 0;
+    int toldHeight = 0;
 };
 
 struct DeviceContext {
@@ -94,13 +105,25 @@ void FitOuterSizeWhenFramed();
 // Tells the window manager the largest size the window may take: the desktop,
 // and at most 8192 on a side.
 void HintViewBound(PlatformWindow& window);
-// On X11, other clients' resizes of the window come to the game as requests
-// (AnswerForeignResize) instead of taking effect.
+// On X11 with no window manager, other clients' resizes of the window come to
+// the game as requests (AnswerForeignResize) instead of taking effect.
 void RedirectForeignResizes(PlatformWindow& window);
-// Carries out another client's resize request, within the bound.
+// Carries out another client's resize request, within the bound; follows a
+// window manager that starts or ends.
 void AnswerForeignResize(const SDL_SysWMmsg& message);
 // After the window took a new size: when it is past that bound, sets it back
 // to the bound and gives the bounded size in `width` and `height`.
 bool BoundViewSize(PlatformWindow& window, int& width, int& height);
+// The window's connection and X11 window, where it has them.
+bool X11WindowInfo(SDL_Window* sdlWindow, SDL_SysWMinfo& info);
+// Reads the window's size from the X server, before it is shown.
+void LearnRealSize(PlatformWindow& window);
+// Takes the size from the X server's own notice of the window's new geometry.
+void NoteRealSize(const SDL_SysWMmsg& message);
+// Posts a size message when the window's real size (within the bound) is not
+// the view's; false where the window is not on X11 and SDL's sizes stand.
+bool TellRealSize();
+// Posts the size message of a view of `width` x `height`, maximised or not.
+void PostSizeMessage(int width, int height);
 // Has the pacing chosen again at the next swap (the display may have changed).
 void ForgetPacing();

@@ -1,10 +1,12 @@
 // The game's window never grows past what the desktop can show: another
-// program may resize it at will (no window manager stands between them on a
-// bare X server), and the drawing buffers follow the window's size, so an
-// unbounded one costs gigabytes and then crashes the rasterizer. On X11 the
-// game takes other clients' resizes over (ResizeRedirect): the server
-// asks the game instead of resizing, so no frame is ever drawn at a size past
-// the bound, windowed or fullscreen.
+// program may resize it at will, and the drawing buffers follow the window's
+// size, so an unbounded one costs gigabytes and then crashes the rasterizer.
+// A window manager keeps to the largest size the window hints. Where none
+// runs, nothing stands between the game and other clients, so on X11 the game
+// takes their resizes over (ResizeRedirect): the server asks the game instead
+// of resizing, so no frame is ever drawn at a size past the bound, windowed or
+// fullscreen. Under a window manager the takeover is dropped: the manager's
+// own resizes of the window would come back to the game and never land.
 #include <SDL.h>
 
 #include <algorithm>
@@ -38,49 +40,94 @@ int IgnoreXError(Display*, XErrorEvent*) {
     return 0;
 }
 
+// Every window manager holds SubstructureRedirect on the root: that is what
+// makes it one, and the server tells any client who selected what.
+bool ManagerRuns(Display* display, Window window) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) {
+        return false;
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, root, &attributes) != 0 &&
+           (attributes.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
+// Takes the resizes over where no window manager runs, and gives them back
+// where one does. Only one client may take them over; where another already
+// has, the refusal is ignored and the bound after the fact still holds. SDL's
+// own resizes, made on this same connection, are never redirected.
+void FollowWindowManager(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0) {
+        return;
+    }
+    const long mask = ManagerRuns(display, window)
+                          ? attributes.your_event_mask & ~ResizeRedirectMask
+                          : attributes.your_event_mask | ResizeRedirectMask;
+    if (mask == attributes.your_event_mask) {
+        return;
+    }
+    XSync(display, False);
+    auto* const previous = XSetErrorHandler(IgnoreXError);
+    // SDL's own events on the window are kept: the mask is this connection's, and SDL's.
+    XSelectInput(display, window, mask);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+}
+
 }  // namespace
+
+bool X11WindowInfo(SDL_Window* sdlWindow, SDL_SysWMinfo& info) {
+    SDL_VERSION(&info.version);
+    return sdlWindow != nullptr && SDL_GetWindowWMInfo(sdlWindow, &info) == SDL_TRUE &&
+           info.subsystem == SDL_SYSWM_X11;
+}
 
 void HintViewBound(PlatformWindow& window) {
     int width = 0;
     int height = 0;
     ViewBound(width, height);
-    // A window manager keeps to this; without one the redirection holds.
+    // A window manager keeps to this, one that starts after the game too.
     SDL_SetWindowMaximumSize(window.sdlWindow, width, height);
 }
 
-// Only one client may take the resizes over; where another already has, the
-// refusal is ignored and the bound after the fact still holds. SDL's own
-// resizes, made on this same connection, are never redirected.
 void RedirectForeignResizes(PlatformWindow& window) {
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window.sdlWindow, &info) != SDL_TRUE ||
-        info.subsystem != SDL_SYSWM_X11) {
-        return;
-    }
-    Display* display = info.info.x11.display;
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0) {
+    if (!X11WindowInfo(window.sdlWindow, info)) {
         return;
     }
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // the requests reach the queue this way
-    XSync(display, False);
-    auto* const previous = XSetErrorHandler(IgnoreXError);
-    // SDL's own events on the window are kept: the mask is this connection's, and SDL's.
-    XSelectInput(display, info.info.x11.window, attributes.your_event_mask | ResizeRedirectMask);
-    XSync(display, False);
-    XSetErrorHandler(previous);
+    FollowWindowManager(info.info.x11.display, info.info.x11.window);
 }
 
 void AnswerForeignResize(const SDL_SysWMmsg& message) {
-    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != ResizeRequest) {
+    if (message.subsystem != SDL_SYSWM_X11) {
         return;
     }
-    const XResizeRequestEvent& request = message.msg.x11.event.xresizerequest;
+    const XEvent& event = message.msg.x11.event;
+    // A window manager that starts or ends while the game runs takes the
+    // window into its frame or gives it back to the root.
+    if (event.type == ReparentNotify && event.xreparent.window == event.xreparent.event) {
+        FollowWindowManager(event.xreparent.display, event.xreparent.window);
+        return;
+    }
+    if (event.type != ResizeRequest) {
+        return;
+    }
+    const XResizeRequestEvent& request = event.xresizerequest;
+    // A window manager that started since resizes the window before the game
+    // sees its frame: the takeover goes, and the resize, asked once more,
+    // goes to the manager.
+    FollowWindowManager(request.display, request.window);
     int width = 0;
     int height = 0;
     ViewBound(width, height);
-    // As asked, within the bound: a window manager's resizes come this way too.
     XResizeWindow(request.display, request.window,
                   static_cast<unsigned>(std::clamp(request.width, 1, width)),
                   static_cast<unsigned>(std::clamp(request.height, 1, height)));
@@ -99,9 +146,7 @@ bool BoundViewSize(PlatformWindow& window, int& width, int& height) {
     // Straight to the X server rather than through SDL_SetWindowSize, which on
     // a fullscreen window would set its display mode again.
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window.sdlWindow, &info) == SDL_TRUE &&
-        info.subsystem == SDL_SYSWM_X11) {
+    if (X11WindowInfo(window.sdlWindow, info)) {
         XResizeWindow(info.info.x11.display, info.info.x11.window, static_cast<unsigned>(width),
                       static_cast<unsigned>(height));
         XFlush(info.info.x11.display);
