@@ -36,6 +36,8 @@ struct PlatformWindow {
     int realHeight = 0;
     int toldWidth = 0;
     int toldHeight = 0;
+    // SDL_GetTicks64 time of the next look for a window manager, 0 for none.
+    Uint64 managerCheckDue = 0;
 };
 
 struct DeviceContext {
@@ -108,8 +110,11 @@ void HintViewBound(PlatformWindow& window);
 // On X11 with no window manager, other clients' resizes of the window come to
 // the game as requests (AnswerForeignResize) instead of taking effect.
 void RedirectForeignResizes(PlatformWindow& window);
-// Carries out another client's resize request, within the bound; follows a
-// window manager that starts or ends.
+// Looks again, now and then, whether a window manager runs, and takes the
+// resizes over or gives them back accordingly.
+void KeepResizesFollowingManager();
+// Carries out another client's resize request, within the bound; the first
+// from a window manager that started since ends the takeover.
 void AnswerForeignResize(const SDL_SysWMmsg& message);
 // After the window took a new size: when it is past that bound, sets it back
 // to the bound and gives the bounded size in `width` and `height`.

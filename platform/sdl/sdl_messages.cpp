@@ -156,6 +156,7 @@ bool TakeMessage(Message& message) {
         PostEvent(event);
     }
     TellViewSize();
+    KeepResizesFollowingManager();
     TellRealSize();
     FitOuterSizeWhenFramed();
     FinishShowingAfterBox();

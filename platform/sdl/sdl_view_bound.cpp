@@ -6,7 +6,8 @@
 // takes their resizes over (ResizeRedirect): the server asks the game instead
 // of resizing, so no frame is ever drawn at a size past the bound, windowed or
 // fullscreen. Under a window manager the takeover is dropped: the manager's
-// own resizes of the window would come back to the game and never land.
+// own resizes of the window would come back to the game and never land. A
+// manager that starts or ends while the game runs is followed.
 #include <SDL.h>
 
 #include <algorithm>
@@ -40,45 +41,46 @@ int IgnoreXError(Display*, XErrorEvent*) {
     return 0;
 }
 
+// How often the game looks whether a window manager started or ended: one
+// that ends says nothing to its clients.
+constexpr Uint64 kManagerCheckMs = 250;
+
 // Every window manager holds SubstructureRedirect on the root: that is what
 // makes it one, and the server tells any client who selected what.
-bool ManagerRuns(Display* display, Window window) {
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) {
-        return false;
-    }
-    if (children != nullptr) {
-        XFree(children);
-    }
+bool ManagerRuns(Display* display, Window root) {
     XWindowAttributes attributes;
     return XGetWindowAttributes(display, root, &attributes) != 0 &&
            (attributes.all_event_masks & SubstructureRedirectMask) != 0;
 }
 
+// How the takeover stands after FollowWindowManager.
+enum class Takeover { Held, NoneUnderManager, GivenBack };
+
 // Takes the resizes over where no window manager runs, and gives them back
 // where one does. Only one client may take them over; where another already
 // has, the refusal is ignored and the bound after the fact still holds. SDL's
 // own resizes, made on this same connection, are never redirected.
-void FollowWindowManager(Display* display, Window window) {
+Takeover FollowWindowManager(Display* display, Window window) {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, window, &attributes) == 0) {
-        return;
+        return Takeover::NoneUnderManager;
     }
-    const long mask = ManagerRuns(display, window)
-                          ? attributes.your_event_mask & ~ResizeRedirectMask
-                          : attributes.your_event_mask | ResizeRedirectMask;
-    if (mask == attributes.your_event_mask) {
-        return;
+    const bool managed = ManagerRuns(display, attributes.root);
+    const long mask = managed ? attributes.your_event_mask & ~ResizeRedirectMask
+                              : attributes.your_event_mask | ResizeRedirectMask;
+    if (mask != attributes.your_event_mask) {
+        XSync(display, False);
+        auto* const previous = XSetErrorHandler(IgnoreXError);
+        // SDL's own events on the window are kept: the mask is this connection's, and SDL's.
+        XSelectInput(display, window, mask);
+        XSync(display, False);
+        XSetErrorHandler(previous);
     }
-    XSync(display, False);
-    auto* const previous = XSetErrorHandler(IgnoreXError);
-    // SDL's own events on the window are kept: the mask is this connection's, and SDL's.
-    XSelectInput(display, window, mask);
-    XSync(display, False);
-    XSetErrorHandler(previous);
+    if (!managed) {
+        return Takeover::Held;
+    }
+    return (attributes.your_event_mask & ResizeRedirectMask) != 0 ? Takeover::GivenBack
+                                                                  : Takeover::NoneUnderManager;
 }
 
 }  // namespace
@@ -104,6 +106,15 @@ void RedirectForeignResizes(PlatformWindow& window) {
     }
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // the requests reach the queue this way
     FollowWindowManager(info.info.x11.display, info.info.x11.window);
+    window.managerCheckDue = SDL_GetTicks64() + kManagerCheckMs;
+}
+
+void KeepResizesFollowingManager() {
+    PlatformWindow& window = sdlBackend.window;
+    if (window.managerCheckDue == 0 || SDL_GetTicks64() < window.managerCheckDue) {
+        return;
+    }
+    RedirectForeignResizes(window);
 }
 
 void AnswerForeignResize(const SDL_SysWMmsg& message) {
@@ -111,20 +122,25 @@ void AnswerForeignResize(const SDL_SysWMmsg& message) {
         return;
     }
     const XEvent& event = message.msg.x11.event;
-    // A window manager that starts or ends while the game runs takes the
-    // window into its frame or gives it back to the root.
-    if (event.type == ReparentNotify && event.xreparent.window == event.xreparent.event) {
-        FollowWindowManager(event.xreparent.display, event.xreparent.window);
-        return;
-    }
     if (event.type != ResizeRequest) {
         return;
     }
     const XResizeRequestEvent& request = event.xresizerequest;
-    // A window manager that started since resizes the window before the game
-    // sees its frame: the takeover goes, and the resize, asked once more,
-    // goes to the manager.
-    FollowWindowManager(request.display, request.window);
+    switch (FollowWindowManager(request.display, request.window)) {
+        case Takeover::Held:
+            break;
+        case Takeover::GivenBack:
+            // A window manager that started since: its resize came here before
+            // the game saw it, and it counts the window at a size it does not
+            // have. Taken in anew, the window gets the size the manager gives.
+            XWithdrawWindow(request.display, request.window,
+                            XScreenNumberOfScreen(XDefaultScreenOfDisplay(request.display)));
+            XMapWindow(request.display, request.window);
+            XFlush(request.display);
+            return;
+        case Takeover::NoneUnderManager:
+            return;  // came with the one above, before the takeover went
+    }
     int width = 0;
     int height = 0;
     ViewBound(width, height);
