@@ -7,6 +7,7 @@ x-server-killed-once one under Xvfb; x-server-killed starts ten Xvfb servers of
 its own, and no-desktop needs none.
 """
 
+import contextlib
 import os
 import random
 import signal
@@ -17,9 +18,9 @@ import threading
 import time
 
 import zenity
-from desktop import (OWNER, TIMEOUT, close_and_wait, current_mode, fail, hold_keys, output,
-                     shown_windows, start, start_fullscreen, start_in_window, still_ball, wait_for,
-                     within, x_display, xdotool)
+from desktop import (OWNER, TIMEOUT, close_and_wait, current_mode, fail, hold_keys, openbox,
+                     output, shown_windows, start, start_fullscreen, start_in_window, still_ball,
+                     wait_for, within, x_display, xdotool)
 
 NO_DESKTOP = "Plimsett needs a graphical desktop: no X11 or Wayland display was found."
 LOST_DISPLAY = "plimsett: the connection to the X server was lost"
@@ -188,41 +189,65 @@ GROWTH_BOUND_KIB = 512 * 1024
 
 
 def foreign_resize(plimsett, fullscreen=False):
-    """Another client resizes the game's window (as `xdotool windowsize` does,
-    with no window manager to refuse it): far past the desktop, then to almost
-    nothing. The game plays on, its view bounded by the desktop (in fullscreen
-    the 800 x 600 mode it switched to), and its peak resident size stays
-    within a normal game's."""
-    if fullscreen:
-        d, game, window, _ = start_fullscreen(plimsett)
-        bound = (800, 600)
-    else:
-        d, game, window = start_in_window(plimsett)
-        bound = (1024, 768)
-    still_ball(d, game)
-    before = peak_resident_kib(game.pid)
-    for width, height in ((32767, 32767), (16384, 16384), (1, 1)):
-        xdotool("windowsize", str(window.id), str(width), str(height))
+    """Another client resizes the game's window (as `xdotool windowsize` does):
+    far past the desktop, then to almost nothing. The window never takes a
+    size past the desktop, not even for a moment (in fullscreen the 800 x 600
+    mode it switched to), the game plays on, and its peak resident size stays
+    within a normal game's. With no window manager the game refuses the sizes
+    itself; with PLIMSETT_TEST_WM=openbox the requests go to openbox, and with
+    PLIMSETT_TEST_WM=openbox-gone openbox frames the window at start and ends
+    before the resizes, which come to the game again."""
+    manager = os.environ.get("PLIMSETT_TEST_WM", "none")
+    with contextlib.ExitStack() as managed:
+        if manager != "none":
+            managed.enter_context(openbox())
+        if fullscreen:
+            d, game, window, _ = start_fullscreen(plimsett, framed=manager != "none")
+            bound = (800, 600)
+        else:
+            d, game, window = start_in_window(plimsett, framed=manager != "none")
+            bound = (1024, 768)
+        still_ball(d, game)
+        if manager == "openbox-gone":
+            managed.close()
+            root = d.screen().root
+            wait_for(game, "the window given back to the root",
+                     lambda: True if window.query_tree().parent == root else None)
+            time.sleep(1.0)  # about sixty frames: the game has seen it
+        before = peak_resident_kib(game.pid)
+        for width, height in ((32767, 32767), (16384, 16384), (1, 1)):
+            resize_within(game, window, width, height, bound)
+        peak = peak_resident_kib(game.pid)
+        print(f"peak resident size {before} KiB before the resizes, {peak} KiB after")
+        if peak > before + GROWTH_BOUND_KIB:
+            fail(f"the game's peak resident size grew from {before} KiB to {peak} KiB", game)
+        close_and_wait(d, game, window)
 
-        def within_desktop():
-            from Xlib import error
-            try:
-                geometry = window.get_geometry()
-            except error.XError:
-                return None  # the window gone: wait_for tells how the game ended
-            return True if geometry.width <= bound[0] and geometry.height <= bound[1] else None
 
-        wait_for(game, f"the window back within {bound[0]} x {bound[1]} after {width} x {height}",
-                 within_desktop)
-        time.sleep(1.0)  # about sixty frames after the request
-        if game.poll() is not None:
-            fail(f"the game ended (status {game.returncode}) after a resize to {width} x {height}",
-                 game)
-    peak = peak_resident_kib(game.pid)
-    print(f"peak resident size {before} KiB before the resizes, {peak} KiB after")
-    if peak > before + GROWTH_BOUND_KIB:
-        fail(f"the game's peak resident size grew from {before} KiB to {peak} KiB", game)
-    close_and_wait(d, game, window)
+def resize_within(game, window, width, height, bound):
+    from Xlib import error
+    xdotool("windowsize", str(window.id), str(width), str(height))
+
+    def size():
+        try:
+            geometry = window.get_geometry()
+        except error.XError:
+            return None  # the window gone: wait_for tells how the game ended
+        return geometry.width, geometry.height
+
+    def fits(now):
+        return now is not None and now[0] <= bound[0] and now[1] <= bound[1]
+
+    # At once: a resize that landed, to be set back afterwards, shows here.
+    now = size()
+    if now is not None and not fits(now):
+        fail(f"the window took {now[0]} x {now[1]} after a resize to {width} x {height}", game)
+    wait_for(game, f"the window within {bound[0]} x {bound[1]} after {width} x {height}",
+             lambda: True if fits(size()) else None)
+    time.sleep(1.0)  # about sixty frames after the request
+    if game.poll() is not None:
+        fail(f"the game ended (status {game.returncode}) after a resize to {width} x {height}",
+             game)
 
 
 def fullscreen_signal(plimsett, number):
