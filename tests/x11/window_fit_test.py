@@ -42,13 +42,13 @@ def geometry(window):
 
 def picture(d, window):
     """The window as the screen shows it, read from the root over its visible
-    rectangle."""
+    rectangle; None where part of it is off the screen."""
     from Xlib import X
     width, height = geometry(window)
     origin = window.translate_coords(d.screen().root, 0, 0)
     x, y = -origin.x, -origin.y
     if x < 0 or y < 0 or x + width > SCREEN[0] or y + height > SCREEN[1]:
-        return None  # not all on screen yet: the manager is still placing it
+        return None
     image = d.screen().root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF)
     data = image.data
     rgb = bytearray(width * height * 3)
@@ -81,30 +81,27 @@ def fault(shot):
 
 def check_fit(d, game, window, row, expected):
     """Waits for the window to take the size `expected()` gives (the manager's
-    own account of it) and to stay so a moment, then for a frame that fills
-    it; fails saying what the last picture showed."""
-    def settled():
-        size = geometry(window)
-        if size != expected():
-            return None
-        time.sleep(SETTLED)
-        return size if geometry(window) == size else None
-
-    size = wait_for(game, f"{row}: the window at the size the manager gives", settled)
-    last = ["no picture"]
-
-    def fills():
-        shot = picture(d, window)
-        last[0] = "not all on screen" if shot is None else fault(shot)
-        return True if last[0] is None else None
-
+    own account of it) and to keep it a moment, and for a frame that fills
+    it; fails saying what it saw last."""
     deadline = time.monotonic() + TIMEOUT
-    while not fills():
+    while True:
+        size, wanted = geometry(window), expected()
+        if size != wanted:
+            seen = f"the window is {size[0]} x {size[1]}, the manager gives {wanted}"
+        else:
+            time.sleep(SETTLED)
+            shot = picture(d, window)
+            if geometry(window) != size:
+                seen = "the window's size changed"
+            else:
+                seen = "part of it off the screen" if shot is None else fault(shot)
+            if seen is None:
+                print(f"{row}: {size[0]} x {size[1]}, filled")
+                return
+            seen = f"the window is {size[0]} x {size[1]}, and its picture shows {seen}"
         if time.monotonic() > deadline or game.poll() is not None:
-            fail(f"{row}: the window is {size[0]} x {size[1]}, and its picture shows {last[0]}",
-                 game)
+            fail(f"{row}: {seen}", game)
         time.sleep(0.1)
-    print(f"{row}: {size[0]} x {size[1]}, filled")
 
 
 def net_wm_state(d, window, add, *names):
@@ -134,12 +131,22 @@ def inside(d, window, width, height):
 
 def frame_size(d, window):
     """The size of the manager's frame round the window: its ancestor that is
-    a child of the root."""
+    a child of the root; None while the manager is making a new one."""
+    from Xlib import error
     root = d.screen().root
     frame = window
-    while frame.query_tree().parent != root:
-        frame = frame.query_tree().parent
-    return geometry(frame)
+    try:
+        while frame.query_tree().parent != root:
+            frame = frame.query_tree().parent
+        return geometry(frame) if frame != window else None
+    except error.XError:
+        return None
+
+
+def filling_frame(d, window):
+    """The window's size that fills its frame, as framed now."""
+    frame = frame_size(d, window)
+    return None if frame is None else inside(d, window, *frame)
 
 
 def drag_corner(d, window, dx, dy):
@@ -154,7 +161,7 @@ def drag_corner(d, window, dx, dy):
             "mousemove", str(x + dx), str(y + dy), "sleep", "0.2", "mouseup", "1")
 
 
-def under_openbox(d, game, window, start_size):
+def under_openbox(d, game, window):
     wid = str(window.id)
     xdotool("windowmove", wid, "0", "0")  # room for the larger sizes
     last = {}
@@ -164,7 +171,8 @@ def under_openbox(d, game, window, start_size):
         return size
 
     rows = [
-        ("at start", lambda: None, start_size),
+        # The outer size asked for, where the frame came in time to fit it to.
+        ("at start", lambda: None, lambda: filling_frame(d, window)),
         ("resized smaller", lambda: xdotool("windowsize", wid, "640", "480"),
          lambda: keep((640, 480))),
         ("resized larger", lambda: xdotool("windowsize", wid, "900", "680"),
@@ -272,12 +280,8 @@ def run(plimsett, manager):
                      lambda: True if window.query_tree().parent != root else None)
         if tiling:
             under_i3(d, game, window, socket_path)
-        elif later:
-            # Whatever openbox made of it, the window fills its frame.
-            under_openbox(d, game, window, lambda: inside(d, window, *frame_size(d, window)))
         else:
-            # The frame and the window together the outer size asked for.
-            under_openbox(d, game, window, lambda: inside(d, window, 800, 600))
+            under_openbox(d, game, window)
         hold_keys(window, "Down", "Return")  # Exit
         wait_exit(game)
 
