@@ -108,7 +108,8 @@ void FitOuterSizeWhenFramed();
 // and at most 8192 on a side.
 void HintViewBound(PlatformWindow& window);
 // On X11 with no window manager, other clients' resizes of the window come to
-// the game as requests (AnswerForeignResize) instead of taking effect.
+// the game as requests (AnswerForeignResize) instead of taking effect; and the
+// window's events reach SDL's queue (SDL_SYSWMEVENT).
 void RedirectForeignResizes(PlatformWindow& window);
 // Looks again, now and then, whether a window manager runs, and takes the
 // resizes over or gives them back accordingly.

@@ -54,7 +54,7 @@ bool ManagerRuns(Display* display, Window root) {
 }
 
 // How the takeover stands after FollowWindowManager.
-enum class Takeover { Held, NoneUnderManager, GivenBack };
+enum class Takeover { Held, GivenBack, Gone };
 
 // Takes the resizes over where no window manager runs, and gives them back
 // where one does. Only one client may take them over; where another already
@@ -63,7 +63,7 @@ enum class Takeover { Held, NoneUnderManager, GivenBack };
 Takeover FollowWindowManager(Display* display, Window window) {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, window, &attributes) == 0) {
-        return Takeover::NoneUnderManager;
+        return Takeover::Gone;  // the window with it
     }
     const bool managed = ManagerRuns(display, attributes.root);
     const long mask = managed ? attributes.your_event_mask & ~ResizeRedirectMask
@@ -80,7 +80,7 @@ Takeover FollowWindowManager(Display* display, Window window) {
         return Takeover::Held;
     }
     return (attributes.your_event_mask & ResizeRedirectMask) != 0 ? Takeover::GivenBack
-                                                                  : Takeover::NoneUnderManager;
+                                                                  : Takeover::Gone;
 }
 
 }  // namespace
@@ -111,10 +111,13 @@ void RedirectForeignResizes(PlatformWindow& window) {
 
 void KeepResizesFollowingManager() {
     PlatformWindow& window = sdlBackend.window;
-    if (window.managerCheckDue == 0 || SDL_GetTicks64() < window.managerCheckDue) {
+    SDL_SysWMinfo info;
+    if (window.managerCheckDue == 0 || SDL_GetTicks64() < window.managerCheckDue ||
+        !X11WindowInfo(window.sdlWindow, info)) {
         return;
     }
-    RedirectForeignResizes(window);
+    FollowWindowManager(info.info.x11.display, info.info.x11.window);
+    window.managerCheckDue = SDL_GetTicks64() + kManagerCheckMs;
 }
 
 void AnswerForeignResize(const SDL_SysWMmsg& message) {
@@ -138,8 +141,10 @@ void AnswerForeignResize(const SDL_SysWMmsg& message) {
             XMapWindow(request.display, request.window);
             XFlush(request.display);
             return;
-        case Takeover::NoneUnderManager:
-            return;  // came with the one above, before the takeover went
+        case Takeover::Gone:
+            // Asked before the takeover went, and now the manager's to carry
+            // out; a window taken in anew gets its size from the manager.
+            return;
     }
     int width = 0;
     int height = 0;
