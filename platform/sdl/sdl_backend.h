@@ -38,6 +38,8 @@ struct PlatformWindow {
     int toldHeight = 0;
     // SDL_GetTicks64 time of the next look for a window manager, 0 for none.
     Uint64 managerCheckDue = 0;
+    bool resizesTaken = false;  // other clients' resizes come to the game (no window manager)
+    bool drawingHeld = false;   // its context taken away while the window is past the bound
 };
 
 struct DeviceContext {
@@ -120,8 +122,18 @@ void AnswerForeignResize(const SDL_SysWMmsg& message);
 // After the window took a new size: when it is past that bound, sets it back
 // to the bound and gives the bounded size in `width` and `height`.
 bool BoundViewSize(PlatformWindow& window, int& width, int& height);
+// Where other clients may resize the window past the bound (a window manager
+// that lets them: i3 for a floating window), no frame is drawn while it is
+// there: the drawing buffers take the window's size as a frame begins, and at
+// that size they cost gigabytes or crash the rasterizer. With no context
+// current the game's drawing calls do nothing. Asked of the X server just
+// before each frame, as its notice of a new size may come after the frame has
+// begun; the window is set back, and the context comes back with it.
+void HoldDrawingPastBound();
 // The window's connection and X11 window, where it has them.
 bool X11WindowInfo(SDL_Window* sdlWindow, SDL_SysWMinfo& info);
+// The size the X server gives the window now (a round trip); false off X11.
+bool RealWindowSize(SDL_Window* sdlWindow, int& width, int& height);
 // Reads the window's size from the X server, before it is shown.
 void LearnRealSize(PlatformWindow& window);
 // Takes the size from the X server's own notice of the window's new geometry.

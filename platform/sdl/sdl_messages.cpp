@@ -175,6 +175,7 @@ bool TakeMessage(Message& message) {
         return true;
     }
     PlaceView();
+    HoldDrawingPastBound();  // the frame is drawn next
     return false;
 }
 

@@ -120,6 +120,7 @@ void PresentFrame(DeviceContext* deviceContext) {
         b.startHeld = true;
     }
     ClearViewBars();
+    HoldDrawingPastBound();  // the swap takes the window's size for the next frame's buffers
     const std::int64_t swapStart = MonotonicNow();
     SDL_GL_SwapWindow(sdlWindow);
     NoteSwapTime(MonotonicNow() - swapStart);

@@ -53,8 +53,9 @@ bool ManagerRuns(Display* display, Window root) {
            (attributes.all_event_masks & SubstructureRedirectMask) != 0;
 }
 
-// How the takeover stands after FollowWindowManager.
-enum class Takeover { Held, GivenBack, Gone };
+// How the takeover stands after FollowWindowManager: held; refused (another
+// client holds it); given back just now, or gone before, to a window manager.
+enum class Takeover { Held, Refused, GivenBack, Gone };
 
 // Takes the resizes over where no window manager runs, and gives them back
 // where one does. Only one client may take them over; where another already
@@ -77,7 +78,12 @@ Takeover FollowWindowManager(Display* display, Window window) {
         XSetErrorHandler(previous);
     }
     if (!managed) {
-        return Takeover::Held;
+        XWindowAttributes now;
+        return mask == attributes.your_event_mask ||
+                       (XGetWindowAttributes(display, window, &now) != 0 &&
+                        (now.your_event_mask & ResizeRedirectMask) != 0)
+                   ? Takeover::Held
+                   : Takeover::Refused;
     }
     return (attributes.your_event_mask & ResizeRedirectMask) != 0 ? Takeover::GivenBack
                                                                   : Takeover::Gone;
@@ -89,6 +95,25 @@ bool X11WindowInfo(SDL_Window* sdlWindow, SDL_SysWMinfo& info) {
     SDL_VERSION(&info.version);
     return sdlWindow != nullptr && SDL_GetWindowWMInfo(sdlWindow, &info) == SDL_TRUE &&
            info.subsystem == SDL_SYSWM_X11;
+}
+
+bool RealWindowSize(SDL_Window* sdlWindow, int& width, int& height) {
+    SDL_SysWMinfo info;
+    Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned realWidth = 0;
+    unsigned realHeight = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    if (!X11WindowInfo(sdlWindow, info) ||
+        XGetGeometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &realWidth,
+                     &realHeight, &border, &depth) == 0) {
+        return false;
+    }
+    width = static_cast<int>(realWidth);
+    height = static_cast<int>(realHeight);
+    return true;
 }
 
 void HintViewBound(PlatformWindow& window) {
@@ -105,7 +130,8 @@ void RedirectForeignResizes(PlatformWindow& window) {
         return;
     }
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // the requests reach the queue this way
-    FollowWindowManager(info.info.x11.display, info.info.x11.window);
+    window.resizesTaken =
+        FollowWindowManager(info.info.x11.display, info.info.x11.window) == Takeover::Held;
     window.managerCheckDue = SDL_GetTicks64() + kManagerCheckMs;
 }
 
@@ -116,7 +142,8 @@ void KeepResizesFollowingManager() {
         !X11WindowInfo(window.sdlWindow, info)) {
         return;
     }
-    FollowWindowManager(info.info.x11.display, info.info.x11.window);
+    window.resizesTaken =
+        FollowWindowManager(info.info.x11.display, info.info.x11.window) == Takeover::Held;
     window.managerCheckDue = SDL_GetTicks64() + kManagerCheckMs;
 }
 
@@ -129,8 +156,11 @@ void AnswerForeignResize(const SDL_SysWMmsg& message) {
         return;
     }
     const XResizeRequestEvent& request = event.xresizerequest;
-    switch (FollowWindowManager(request.display, request.window)) {
+    const Takeover takeover = FollowWindowManager(request.display, request.window);
+    sdlBackend.window.resizesTaken = takeover == Takeover::Held;
+    switch (takeover) {
         case Takeover::Held:
+        case Takeover::Refused:
             break;
         case Takeover::GivenBack:
             // A window manager that started since: its resize came here before
@@ -173,4 +203,30 @@ bool BoundViewSize(PlatformWindow& window, int& width, int& height) {
         XFlush(info.info.x11.display);
     }
     return true;
+}
+
+void HoldDrawingPastBound() {
+    PlatformWindow& window = sdlBackend.window;
+    const SDL_GLContext context = sdlBackend.renderingContext.glContext;
+    int width = 0;
+    int height = 0;
+    if (window.resizesTaken || context == nullptr ||
+        !RealWindowSize(window.sdlWindow, width, height)) {
+        return;  // within the bound at every moment, or nothing to draw with
+    }
+    int maxWidth = 0;
+    int maxHeight = 0;
+    ViewBound(maxWidth, maxHeight);
+    const bool past = width > maxWidth || height > maxHeight;
+    if (past == window.drawingHeld) {
+        return;
+    }
+    if (past) {
+        if (SDL_GL_GetCurrentContext() != context) {
+            return;  // nothing drawn anyway
+        }
+        BoundViewSize(window, width, height);  // and set back
+    }
+    window.drawingHeld = past;
+    SDL_GL_MakeCurrent(window.sdlWindow, past ? nullptr : context);
 }

@@ -18,26 +18,12 @@ constexpr std::uintptr_t kSizeMaximised = 2;
 }  // namespace
 
 void LearnRealSize(PlatformWindow& window) {
-    SDL_SysWMinfo info;
-    if (!X11WindowInfo(window.sdlWindow, info)) {
-        return;
-    }
-    Window root = 0;
-    int x = 0;
-    int y = 0;
-    unsigned width = 0;
-    unsigned height = 0;
-    unsigned border = 0;
-    unsigned depth = 0;
-    if (XGetGeometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &width, &height,
-                     &border, &depth) == 0) {
+    if (!RealWindowSize(window.sdlWindow, window.realWidth, window.realHeight)) {
         return;
     }
     // Later sizes come with the server's events, which reach the queue this way.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     window.x11 = true;
-    window.realWidth = static_cast<int>(width);
-    window.realHeight = static_cast<int>(height);
     window.realSizeNew = true;
 }
 
