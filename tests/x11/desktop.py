@@ -284,6 +284,18 @@ def i3():
     return running_manager("i3", ["i3", "-c", config], home, socket_path)
 
 
+def i3_msg(socket_path, *command):
+    """A command to the i3 at `socket_path`; gives its answer."""
+    try:
+        run = subprocess.run(["i3-msg", "-s", socket_path, *command], capture_output=True,
+                             text=True, timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        sys.exit(f"FAIL: i3-msg {' '.join(command)} did not finish within {TIMEOUT:.0f} s")
+    if run.returncode != 0:
+        sys.exit(f"FAIL: i3-msg {' '.join(command)}: {run.stdout}{run.stderr}")
+    return run.stdout
+
+
 def other_window(d, name):
     """A small window of the test's own, shown beside the game's, to take the focus."""
     from Xlib import X

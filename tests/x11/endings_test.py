@@ -18,9 +18,9 @@ import threading
 import time
 
 import zenity
-from desktop import (OWNER, TIMEOUT, close_and_wait, current_mode, fail, hold_keys, openbox,
-                     output, shown_windows, start, start_fullscreen, start_in_window, still_ball,
-                     wait_for, within, x_display, xdotool)
+from desktop import (OWNER, TIMEOUT, close_and_wait, current_mode, fail, hold_keys, i3, i3_msg,
+                     openbox, output, shown_windows, start, start_fullscreen, start_in_window,
+                     still_ball, wait_for, within, x_display, xdotool)
 
 NO_DESKTOP = "Plimsett needs a graphical desktop: no X11 or Wayland display was found."
 LOST_DISPLAY = "plimsett: the connection to the X server was lost"
@@ -196,17 +196,24 @@ def foreign_resize(plimsett, fullscreen=False):
     within a normal game's. With no window manager the game refuses the sizes
     itself; with PLIMSETT_TEST_WM=openbox the requests go to openbox, and with
     PLIMSETT_TEST_WM=openbox-gone openbox frames the window at start and ends
-    before the resizes, which come to the game again."""
+    before the resizes, which come to the game again. PLIMSETT_TEST_WM=i3-floating
+    floats the window under i3, which grants another client any size: there the
+    window may be past the desktop for a moment, while the game draws nothing
+    and sets it back."""
     manager = os.environ.get("PLIMSETT_TEST_WM", "none")
     with contextlib.ExitStack() as managed:
-        if manager != "none":
+        if manager.startswith("openbox"):
             managed.enter_context(openbox())
+        elif manager == "i3-floating":
+            socket_path = managed.enter_context(i3())
         if fullscreen:
             d, game, window, _ = start_fullscreen(plimsett, framed=manager != "none")
             bound = (800, 600)
         else:
             d, game, window = start_in_window(plimsett, framed=manager != "none")
             bound = (1024, 768)
+        if manager == "i3-floating":
+            i3_msg(socket_path, f"[id={window.id}] floating enable")
         still_ball(d, game)
         if manager == "openbox-gone":
             managed.close()
@@ -216,7 +223,7 @@ def foreign_resize(plimsett, fullscreen=False):
             time.sleep(1.0)  # about sixty frames: the game has seen it
         before = peak_resident_kib(game.pid)
         for width, height in ((32767, 32767), (16384, 16384), (1, 1)):
-            resize_within(game, window, width, height, bound)
+            resize_within(game, window, width, height, bound, manager != "i3-floating")
         peak = peak_resident_kib(game.pid)
         print(f"peak resident size {before} KiB before the resizes, {peak} KiB after")
         if peak > before + GROWTH_BOUND_KIB:
@@ -224,7 +231,8 @@ def foreign_resize(plimsett, fullscreen=False):
         close_and_wait(d, game, window)
 
 
-def resize_within(game, window, width, height, bound):
+def resize_within(game, window, width, height, bound, refused):
+    """`refused`: the window never takes a size past the bound, not even for a moment."""
     from Xlib import error
     xdotool("windowsize", str(window.id), str(width), str(height))
 
@@ -240,7 +248,7 @@ def resize_within(game, window, width, height, bound):
 
     # At once: a resize that landed, to be set back afterwards, shows here.
     now = size()
-    if now is not None and not fits(now):
+    if refused and now is not None and not fits(now):
         fail(f"the window took {now[0]} x {now[1]} after a resize to {width} x {height}", game)
     wait_for(game, f"the window within {bound[0]} x {bound[1]} after {width} x {height}",
              lambda: True if fits(size()) else None)

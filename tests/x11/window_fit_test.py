@@ -19,8 +19,8 @@ import sys
 import time
 
 import zenity
-from desktop import (TIMEOUT, Picture, answer_box, fail, hold_keys, i3, one_window, openbox,
-                     other_window, start, wait_exit, wait_for, x_display, xdotool)
+from desktop import (TIMEOUT, Picture, answer_box, fail, hold_keys, i3, i3_msg, one_window,
+                     openbox, other_window, start, wait_exit, wait_for, x_display, xdotool)
 from readings import ball_position
 
 CLEAR = (178, 178, 204)  # the game's clear colour: a part of the window no view covers
@@ -195,14 +195,6 @@ def under_openbox(d, game, window):
     for row, act, expected in rows:
         act()
         check_fit(d, game, window, row, expected)
-
-
-def i3_msg(socket_path, *command):
-    run = subprocess.run(["i3-msg", "-s", socket_path, *command], capture_output=True, text=True,
-                         timeout=TIMEOUT)
-    if run.returncode != 0:
-        sys.exit(f"FAIL: i3-msg {' '.join(command)}: {run.stdout}{run.stderr}")
-    return run.stdout
 
 
 def tile_size(socket_path, window):
