@@ -9,6 +9,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_identity.h"
 #include "platform/sdl/sdl_lost_display.h"
+#include "platform/sdl/sdl_mode_share.h"
 #include "platform/sdl/sdl_signals.h"
 
 namespace {
@@ -76,6 +77,8 @@ WindowHandle CreatePlatformWindow(const WindowRequest& request) {
     window.sdlWindow = sdlWindow;
     window.style = request.style;
     window.title = request.title != nullptr ? request.title : "";
+    window.toldWidth = request.width;
+    window.toldHeight = request.height;
     return &window;
 }
 
@@ -86,9 +89,14 @@ void ShowPlatformWindow(WindowHandle window) {
     if (window->style == WindowStyle::Windowed) {
         HintViewBound(*window);  // a fullscreen window takes the display's size anyway
     }
+    LearnRealSize(*window);
     RedirectForeignResizes(*window);
     // Named before it is mapped: a window manager reads the class once, then.
     GiveWindowIdentity(window->sdlWindow);
+    if (window->style == WindowStyle::Fullscreen && sdlBackend.displayModeChosen) {
+        // Showing it switches the mode.
+        HoldDisplayModeFor(window->sdlWindow, sdlBackend.displayMode.w, sdlBackend.displayMode.h);
+    }
     SDL_ShowWindow(window->sdlWindow);
     if (window->style == WindowStyle::Windowed) {
         window->outerSizePending = true;
