@@ -474,6 +474,9 @@ SCENARIOS = {
 if __name__ == "__main__":
     if len(sys.argv) != 4 or sys.argv[3] not in SCENARIOS:
         sys.exit(f"usage: {sys.argv[0]} PLIMSETT PLIMSETT_HEADLESS {{{','.join(SCENARIOS)}}}")
+    # Stopped from outside, the full disk's tmpfs is still unmounted on the way out.
+    for number in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(number, lambda received, frame: sys.exit(128 + received))
     limit_scenario()
     SCENARIOS[sys.argv[3]](sys.argv[1], sys.argv[2])
     zenity.check_unused()
