@@ -112,8 +112,10 @@ void RecordFrameShown(int frame) {
     if (r.lastChecked) {
         AppendToRecording(CheckLine(frame, r.lastHash), true);
     }
-    // A game ended under it (a lost display) still ends its file at this frame.
-    SetRecordingEnd(r.lastChecked ? std::string() : CheckLine(frame, r.lastHash));
+    // A game ended under it (a lost display) still ends its file at this frame:
+    // its check, and the close that keeps a playback from the frames after it.
+    SetRecordingEnd((r.lastChecked ? std::string() : CheckLine(frame, r.lastHash)) + "at " +
+                    std::to_string(frame + 1) + " close\n");
 }
 
 void EndRecording(int status) {

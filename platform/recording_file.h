@@ -21,7 +21,8 @@ void AppendToRecording(const std::string& text, bool soon = false);
 // for the game's ordinary end.
 void CloseRecordingFile();
 // The lines that end the file if the process ends without unwinding: the
-// check of the last frame shown, kept up to date each frame. Never waits on the disk.
+// check of the last frame shown and a close before the next, kept up to date
+// each frame. Never waits on the disk.
 void SetRecordingEnd(const std::string& text);
 // Everything appended so far written at once, then the end set and a comment
 // saying why, from the thread that is ending the process without unwinding
