@@ -5,6 +5,7 @@
 
 #include "app/game_window.h"
 #include "app/recorder.h"
+#include "game/state_line.h"
 #include "platform/script_text.h"
 
 SeamFrames seamFrames;
@@ -69,7 +70,16 @@ bool TakeSeamMessage(Message& message) {
 }
 
 void CountFrameShown() {
-    RecordFrameShown(++seamFrames.shown);
+    const int frame = ++seamFrames.shown;
+    RecordFrameShown(frame);
+    // A replay that goes astray plays on, for the viewer; the first check it missed is kept.
+    std::deque<ScriptCheck>& checks = replay.script.checks;
+    while (replay.on && !checks.empty() && checks.front().frame == frame) {
+        if (replay.leftAt == 0 && checks.front().value != StateHash()) {
+            replay.leftAt = frame;
+        }
+        checks.pop_front();
+    }
 }
 
 BoxAnswer AskYesNo(const char* text, const char* caption, BoxIcon icon) {

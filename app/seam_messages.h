@@ -21,7 +21,8 @@ extern SeamFrames seamFrames;
 // change reaches the window, Escape or a close ends the replay, and the
 // recording's messages for this frame come after the desktop's.
 bool TakeSeamMessage(Message& message);
-// After each swap: counts the frame and records its state.
+// After each swap: counts the frame and records its state; replaying, compares
+// it with the recording's check of that frame (Replay's leftAt).
 void CountFrameShown();
 // A Yes/No box, as ShowMessageBox shows it, answered from the recording when
 // one is replayed (the default, Yes, once its answers run out).

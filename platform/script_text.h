@@ -60,6 +60,7 @@ struct Replay {
     bool on = false;
     Script script;
     std::bitset<256> keysDown;  // as the recording's key messages leave them
+    int leftAt = 0;             // the frame of the first check the replay's state differed at
 };
 
 extern Replay replay;

@@ -42,7 +42,8 @@ constexpr const char* kUsage =
     "                 'plimsett-headless FILE' plays it back and checks that it\n"
     "                 plays the same (status 3 where it does not)\n"
     "  --replay FILE  show a recorded game in the window at the game's pace;\n"
-    "                 Escape or closing the window ends it\n"
+    "                 Escape or closing the window ends it; status 3 if it\n"
+    "                 did not play as recorded\n"
     "  --help         print this help and exit\n"
     "  --version      print the version and exit\n"
     "\n"
@@ -50,6 +51,8 @@ constexpr const char* kUsage =
     "Down move the highlight and Enter chooses. See plimsett(6).\n";
 
 constexpr const char* kFileOptions[] = {"--record", "--replay", nullptr};
+// As plimsett-headless ends a playback that leaves its recording.
+constexpr int kReplayLeftStatus = 3;
 // As plimsett-headless takes a script: a larger one is refused before it costs memory.
 constexpr std::size_t kMaxRecordingBytes = std::size_t{16} << 20;
 
@@ -118,7 +121,12 @@ int main(int argc, char** argv) {
     // Opened once, before anything plays, so that no play waits on the device.
     OpenSoundDevice(ProgramWaveFiles());
     StartControllers();
-    const int status = GameMain(nullptr, nullptr, "", 0);
+    int status = GameMain(nullptr, nullptr, "", 0);
     SDL_Quit();
+    if (replay.leftAt != 0) {
+        std::fprintf(stderr, "plimsett: the replay left the recording at frame %d\n",
+                     replay.leftAt);
+        status = kReplayLeftStatus;
+    }
     return status;
 }

@@ -21,7 +21,7 @@ import time
 import zlib
 
 import zenity
-from desktop import (HOLD, SHOTS, STILL, answer_box, exit_by_enter, fail, focus, hold_keys,
+from desktop import (HOLD, SHOTS, STILL, TIMEOUT, answer_box, exit_by_enter, fail, focus, hold_keys,
                      limit_scenario, moving_ball, new_pictures, one_window, openbox,
                      other_window, screenshot, shown_windows, start, start_in_window,
                      still_ball, tap_keys, wait_exit, wait_for, x_display, xdotool)
@@ -256,25 +256,15 @@ def game_played_back(plimsett, headless):
         compare_shots(headless, text, folder, shots)
 
         # One key moved a frame later: the first check after it differs.
-        lines = text.splitlines(keepends=True)
-        checks = check_lines(text)
-        for i, line in enumerate(lines):
-            moved = re.fullmatch(r"at (\d+) key-down (0x25|0x27)\n", line)
-            if moved and int(moved[1]) > 200 and all(int(moved[1]) + k not in checks
-                                                     for k in (0, 1)):
-                break
-        else:
-            fail("no steering key to move in the recording")
-        frame = int(moved[1])
-        tampered = lines[:i] + [f"at {frame + 1} key-down {moved[2]}\n"] + lines[i + 1:]
-        status, _, err = play_back(headless, "".join(tampered), folder)
-        expected = min(c for c in checks if c > frame)
+        tampered, frame, expected = moved_key(text)
+        status, _, err = play_back(headless, tampered, folder)
         message = f"plimsett-headless: the playback left the recording at frame {expected}\n"
         if (status, err) != (3, message):
             fail(f"the key moved from frame {frame}: status {status}, {err!r}; "
                  f"expected 3, {message!r}")
 
         # Cut in the middle: plays to where it was cut, every check before it matching.
+        lines = text.splitlines(keepends=True)
         cut = "".join(lines[:len(lines) // 2])
         played = plays_back_whole(headless, cut, folder, "the cut recording")
         if played != last_step(cut):
@@ -320,6 +310,22 @@ def replayed_in_window(plimsett, headless):
         wait_exit(game, what="the replay did not end on Escape")
         if read_text(replay_log).count("\n") >= recorded:
             fail("the replay went on to its end after Escape")
+
+        # A key moved: the replay plays on to its end, and says where it went astray.
+        tampered, _, expected = moved_key(text)
+        with open(path, "w") as f:
+            f.write(tampered)
+        game = start([plimsett, "--replay", path], env=env)
+        try:
+            status = game.wait(TIMEOUT)
+        except subprocess.TimeoutExpired:
+            fail("the tampered replay did not end", game)
+        err = game.communicate(timeout=TIMEOUT)[1]
+        message = f"plimsett: the replay left the recording at frame {expected}\n"
+        if (status, err) != (3, message):
+            fail(f"the tampered replay: status {status}, {err!r}; expected 3, {message!r}")
+        if read_text(replay_log).count("\n") != recorded:
+            fail("the tampered replay did not play to the recording's end")
 
 
 def desktop_played_back(under_openbox):
@@ -368,6 +374,23 @@ def desktop_played_back(under_openbox):
 def one_shown(d, name):
     windows = shown_windows(d, name)
     return windows[0] if len(windows) == 1 else None
+
+
+def moved_key(text):
+    """The recording with one steering key's press moved a frame later, where
+    neither frame has a check: (the text, the frame it was at, the first
+    check after it, which the moved key spoils)."""
+    lines = text.splitlines(keepends=True)
+    checks = check_lines(text)
+    for i, line in enumerate(lines):
+        moved = re.fullmatch(r"at (\d+) key-down (0x25|0x27)\n", line)
+        if moved and int(moved[1]) > 60 and all(int(moved[1]) + k not in checks for k in (0, 1)):
+            break
+    else:
+        fail("no steering key to move in the recording")
+    frame = int(moved[1])
+    tampered = lines[:i] + [f"at {frame + 1} key-down {moved[2]}\n"] + lines[i + 1:]
+    return "".join(tampered), frame, min(c for c in checks if c > frame)
 
 
 def ending(kind):
