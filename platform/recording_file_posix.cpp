@@ -96,7 +96,8 @@ void RunWriter() {
         bool closing = false;
         {
             std::unique_lock<std::mutex> waiting(r.bufferLock);
-            r.wake.wait_for(waiting, kFlushPeriod, [&r] { return r.closing || r.soon; });
+            r.wake.wait_for(waiting, kFlushPeriod,
+                            [] { return recording.closing || recording.soon; });
             closing = r.closing;
         }
         if (!WritePending() || closing) {
