@@ -248,6 +248,9 @@ const std::vector<std::string>& ScriptedLog() {
 }
 
 void EchoScriptedLog(std::FILE* stream) {
+    if (stream != nullptr) {
+        WriteLinesUnchanged(stream);
+    }
     scripted.echo = stream;
 }
 

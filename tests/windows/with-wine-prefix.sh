@@ -24,9 +24,10 @@ trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Made without a display: wineboot opens no window, wherever it runs.
+# Made on the display the command will have (none, or a test X server): the
+# prefix's desktop process starts now and keeps it for every window after.
 if ! mkdir "$WINEPREFIX" || ! wineserver -p ||
-    ! env -u DISPLAY -u WAYLAND_DISPLAY "$wine" wineboot -i >"$dir/wineboot.log" 2>&1 ||
+    ! "$wine" wineboot -i >"$dir/wineboot.log" 2>&1 ||
     ! "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
         >>"$dir/wineboot.log" 2>&1; then
     echo "with-wine-prefix.sh: no Wine prefix could be made:" >&2
