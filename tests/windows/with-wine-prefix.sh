@@ -15,6 +15,7 @@ export WINEPREFIX="$dir/prefix" WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="winealsa.drv,winepulse.drv,wineoss.drv=d;mscoree,mshtml="
 
 cleanup() {
+    exec 9>&-  # the desktop's holder reads its end and ends
     wineserver -k 2>/dev/null
     wineserver -w 2>/dev/null
     rm -rf "$dir"
@@ -34,5 +35,12 @@ if ! mkdir "$WINEPREFIX" || ! wineserver -p ||
     cat "$dir/wineboot.log" >&2
     exit 1
 fi
+
+# Wine's desktop process ends a second after the last program that uses it,
+# and starting it again waits seconds (up to twenty on a busy machine) for a
+# COM service: a console program that waits on a pipe holds it for the run.
+mkfifo "$dir/hold" || exit 1
+"$wine" cmd.exe /c "set /p held=" <"$dir/hold" >/dev/null 2>&1 &
+exec 9>"$dir/hold"
 
 "$@"
