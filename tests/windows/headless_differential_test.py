@@ -17,8 +17,8 @@ SCRIPTS = {
         "answer no\ntrace\nat 2 key-down 0x0D\nat 3 key-up 0x0D\n"
         "at 40 key-down 0x25\nat 90 key-up 0x25\nat 120 key-down 0x27\nat 300 key-up 0x27\n"
         "at 320 key-down 0x26\nat 500 key-up 0x26\nat 520 key-down 0x28\nat 560 key-up 0x28\n"
-        "at 900 key-down 0x27\nat 1400 key-up 0x27\nat 1500 key-down 0x25\nat 2600 key-up 0x25\n"
-        "at 3000 close\n"),
+        "at 900 key-down 0x27\nat 1100 key-up 0x27\nat 1200 key-down 0x25\nat 1400 key-up 0x25\n"
+        "at 1600 close\n"),
     "FullscreenMenuDownThenEnterExits": (
         "answer yes\ntrace\nat 5 key-down 0x28\nat 6 key-up 0x28\n"
         "at 30 key-down 0x0D\nat 31 key-up 0x0D\n"),
