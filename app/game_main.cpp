@@ -1,6 +1,7 @@
 // GameMain: the start-up question, the window, and the main loop that empties
 // the message queue before every frame.
 #include "app/game_window.h"
+#include "app/key_taps.h"
 #include "app/main_loop.h"
 #include "platform/platform.h"
 #include "platform/program_entry.h"
@@ -14,6 +15,7 @@ int GameMain(ProgramInstance*, ProgramInstance*, const char*, int) {
         return 0;
     }
 
+    keyTaps = KeyTaps{};  // nothing held over from a run before this one in the process
     int status = 0;
     while (!RunMainLoopPass(status)) {
     }

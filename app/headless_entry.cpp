@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/program_entry.h"
 #include "platform/scripted/scripted.h"
+#include "platform/shader_cache.h"
 
 namespace {
 
@@ -49,14 +50,17 @@ int main(int argc, char** argv) {
     }
     const std::string text(bytes.begin(), bytes.end());
     bytes = {};
+    // Before the script is loaded, which refuses a dump to the log's own file.
+    EchoScriptedLog(stdout);
     if (!LoadScript(text, error)) {
         std::fprintf(stderr, "plimsett-headless: %s: %s\n", script, error.c_str());
         return kRefusedArgumentsStatus;
     }
+    // The log alone on standard output, and nothing from Mesa on standard error.
+    KeepShaderCacheQuiet();
     // After the script is loaded, so that its dump paths are taken where the user gave them.
     MoveToDataFolder(ProgramTextureFiles());
     // The log is only echoed here, never read back: a long run keeps none of it.
-    EchoScriptedLog(stdout);
     KeepScriptedLog(false);
     SetScriptedTraceFields(FormatStateFields);
     return GameMain(nullptr, nullptr, "", 0);

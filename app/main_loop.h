@@ -4,7 +4,9 @@
 #pragma once
 
 // Starts the frame (the platform may wait there for the pace), hands each
-// queued message to the window procedure until the queue is empty, then runs
+// queued message to the window procedure until the queue is empty (a key's
+// second change, and the key messages after it, wait for the next pass: see
+// app/key_taps.h), then runs
 // the frame (while not minimised), draws the menu over it when it is
 // up, swaps, and applies the keyboard rules. True when the loop is over: the
 // quit message came (`status` is its code; nothing more of the pass runs) or

@@ -81,7 +81,6 @@ int main() {
     }
     SetBaselineFixedState();
     MakeBaselineQuadric();
-    baselineScene.shapeLists = CompileBaselineShapes();  // as SetupRenderer compiles the game's
     DrawBaselineScene();
     DrawBaselineMenu();
     glFinish();

@@ -20,42 +20,15 @@ void Bind(BaselineSlot slot) {
     glBindTexture(GL_TEXTURE_2D, baselineScene.textures[slot]);
 }
 
-enum BaselineShape : GLuint { kTunnelShape, kBallShape, kPuckTopShape, kPuckRimShape };
-
-void Tessellate(BaselineShape shape) {
-    switch (shape) {
-        case kTunnelShape:
-            gluCylinder(baselineScene.quadric, 2.75, 2.75, 30.0, 64, 1);
-            break;
-        case kBallShape:
-            gluSphere(baselineScene.quadric, 0.25, 16, 16);
-            break;
-        case kPuckTopShape:
-            gluSphere(baselineScene.quadric, 0.5, 2, 32);
-            break;
-        case kPuckRimShape:
-            gluCylinder(baselineScene.quadric, 0.5, 0.5, static_cast<double>(0.3f), 64, 1);
-            break;
-    }
-}
-
-void Shape(BaselineShape shape) {
-    if (baselineScene.shapeLists == 0) {
-        Tessellate(shape);
-    } else {
-        glCallList(baselineScene.shapeLists + shape);
-    }
-}
-
 void Puck(float x, float y, float z) {
     glLoadIdentity();
     glTranslatef(x, y, z);
     glRotatef(180.0f, 1.0f, 1.0f, 0.0f);
-    Shape(kPuckTopShape);
+    gluSphere(baselineScene.quadric, 0.5, 2, 32);
     glLoadIdentity();
     glTranslatef(x, y, z);
     glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
-    Shape(kPuckRimShape);
+    gluCylinder(baselineScene.quadric, 0.5, 0.5, static_cast<double>(0.3f), 64, 1);
 }
 
 void ButtonStrip(float bottom, float top) {
@@ -124,25 +97,6 @@ void MakeBaselineQuadric() {
     gluQuadricTexture(baselineScene.quadric, GL_TRUE);
 }
 
-GLuint CompileBaselineShapes() {
-    const GLuint first = glGenLists(4);
-    if (first == 0) {
-        return 0;
-    }
-    for (GLuint shape = kTunnelShape; shape <= kPuckRimShape; ++shape) {
-        glNewList(first + shape, GL_COMPILE);
-        Tessellate(static_cast<BaselineShape>(shape));
-        // The game's triangle of no area, which keeps Mesa from losing the list's draws.
-        glBegin(GL_TRIANGLES);
-        glVertex3f(0.0f, 0.0f, 0.0f);
-        glVertex3f(0.0f, 0.0f, 0.0f);
-        glVertex3f(0.0f, 0.0f, 0.0f);
-        glEnd();
-        glEndList();
-    }
-    return first;
-}
-
 void DrawBaselineScene() {
     // The ball halfway down the tunnel and turned; the paddles at their starts.
     constexpr float kBallX = 0.5f;
@@ -163,7 +117,7 @@ void DrawBaselineScene() {
     glRotatef(baselineScene.tunnelAngle, 0.0f, 0.0f, 1.0f);
     Bind(kTunnel);
     glColor4f(0.75f, 0.75f, 0.75f, 1.0f);
-    Shape(kTunnelShape);
+    gluCylinder(baselineScene.quadric, 2.75, 2.75, 30.0, 64, 1);
 
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -192,7 +146,7 @@ void DrawBaselineScene() {
     glRotatef(kSpinZ, 0.0f, 0.0f, 1.0f);
     glColor4f(0.25f, 0.25f, 0.25f, 0.25f);
     Bind(kBall);
-    Shape(kBallShape);
+    gluSphere(baselineScene.quadric, 0.25, 16, 16);
 
     glEnable(GL_LIGHTING);
     glDisable(GL_BLEND);
@@ -204,7 +158,7 @@ void DrawBaselineScene() {
     glRotatef(kSpinZ, 0.0f, 0.0f, 1.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     Bind(kBall);
-    Shape(kBallShape);
+    gluSphere(baselineScene.quadric, 0.25, 16, 16);
 
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     Bind(kPlayerPaddle);

@@ -1,7 +1,6 @@
 // The frame on the headless runner's offscreen context at 800 x 600: the full
 // game frame (during a rally, and with the menu up) side by side with its
-// baseline, a bare loop of the same GL calls (its shapes tessellated on every
-// call, and compiled once), and with an empty frame.
+// baseline, a bare loop of the same GL calls, and with an empty frame.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -64,23 +63,17 @@ void BM_EmptyFrame(benchmark::State& state) {
 //
 // The same GL calls with fixed values and nothing around them, drawn with the
 // game's own texture objects and fixed state (set up by the same
-// OpenGameWindow) and the baseline's own quadric, made as the game's is. Two
-// kinds: immediate, GLU tessellating every shape on every call (the game's
-// calls before it compiled its shapes), and compiled, the shapes made into
-// lists once (the game's calls now).
-
-GLuint compiledShapes = 0;
+// OpenGameWindow) and the baseline's own quadric, made as the game's is: GLU
+// tessellates every shape on every call, in immediate mode, as in the game.
 
 void PrepareBaseline() {
     MakeBaselineQuadric();
-    compiledShapes = CompileBaselineShapes();
     for (std::size_t slot = 0; slot < kTextureSlotCount; ++slot) {
         baselineScene.textures[slot] = gameState.textures[slot];
     }
 }
 
-void BaselineFrame(bool compiled, bool menu) {
-    baselineScene.shapeLists = compiled ? compiledShapes : 0;
+void BaselineFrame(bool menu) {
     DrawBaselineScene();
     if (menu) {
         DrawBaselineMenu();
@@ -90,35 +83,26 @@ void BaselineFrame(bool compiled, bool menu) {
 
 // All start from the state a frame without the overlay leaves; with the menu
 // the overlay's state then passes to the next tunnel, as in the game.
-void BaselineFrames(benchmark::State& state, bool compiled, bool menu) {
+void BaselineFrames(benchmark::State& state, bool menu) {
     SetBaselineSceneEndState();
     for (auto _ : state) {
-        BaselineFrame(compiled, menu);
+        BaselineFrame(menu);
     }
 }
 
 void BM_BaselineRally(benchmark::State& state) {
-    BaselineFrames(state, false, false);
+    BaselineFrames(state, false);
 }
 
 void BM_BaselineMenu(benchmark::State& state) {
-    BaselineFrames(state, false, true);
-}
-
-void BM_BaselineCompiledRally(benchmark::State& state) {
-    BaselineFrames(state, true, false);
-}
-
-void BM_BaselineCompiledMenu(benchmark::State& state) {
-    BaselineFrames(state, true, true);
+    BaselineFrames(state, true);
 }
 
 // ---- Side by side, frame by frame ----------------------------------------------
 //
-// Each iteration runs an empty frame, the baseline's frame in immediate mode,
-// the baseline's frame with its shapes compiled and the game's frame one after
-// the other, so all four see the same load on the machine; the counters are
-// their milliseconds per frame and the ratios of their sums.
+// Each iteration runs an empty frame, the baseline's frame and the game's frame
+// one after the other, so all three see the same load on the machine; the
+// counters are their milliseconds per frame and the ratios of their sums.
 
 using Clock = std::chrono::steady_clock;
 
@@ -134,17 +118,14 @@ void SideBySide(benchmark::State& state, bool menu) {
     gameState.menuShown = menu;
     double empty = 0.0;
     double baseline = 0.0;
-    double compiled = 0.0;
     double game = 0.0;
     for (auto _ : state) {
         Clock::time_point mark = Clock::now();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glFinish();
         empty += Since(mark);
-        BaselineFrame(false, menu);
+        BaselineFrame(menu);
         baseline += Since(mark);
-        BaselineFrame(true, menu);
-        compiled += Since(mark);
         GamePass();
         game += Since(mark);
         gameState.menuShown = menu;  // a point that ended is resumed at once
@@ -152,11 +133,8 @@ void SideBySide(benchmark::State& state, bool menu) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["empty_ms"] = empty * 1000.0 / frames;
     state.counters["baseline_ms"] = baseline * 1000.0 / frames;
-    state.counters["compiled_ms"] = compiled * 1000.0 / frames;
     state.counters["game_ms"] = game * 1000.0 / frames;
     state.counters["game_per_baseline"] = game / baseline;
-    state.counters["game_per_compiled"] = game / compiled;
-    state.counters["compiled_per_baseline"] = compiled / baseline;
     state.counters["baseline_per_empty"] = baseline / empty;
 }
 
@@ -208,8 +186,6 @@ BENCHMARK(BM_EmptyFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineRally)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrameRally)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineMenu)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BaselineCompiledRally)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BaselineCompiledMenu)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrameMenu)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SideBySideRally)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SideBySideMenu)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -72,9 +72,6 @@ struct GameState {
 
     // Rendering handles, created once at start-up and kept to the end.
     GLUquadric* quadric = nullptr;
-    // The first of the scene's compiled shapes, in the context current at
-    // set-up (they go with it); 0 while the shapes are drawn through GLU.
-    unsigned int shapeLists = 0;
     std::array<unsigned int, kTextureSlotCount> textures{};
 };
 

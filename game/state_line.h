@@ -3,7 +3,7 @@
 
 #include <string>
 
-// " name=value" for each field but keyDown, quadric, shapeLists and
-// textures, in the record's order: floats as %.9g (enough to read back the
-// exact value), flags as 0 or 1.
+// " name=value" for each field but keyDown, quadric and textures, in the
+// record's order: floats as %.9g (enough to read back the exact value),
+// flags as 0 or 1.
 std::string FormatStateFields();

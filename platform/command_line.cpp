@@ -3,6 +3,7 @@
 // this file alone as PLIMSETT_VERSION.
 #include "platform/command_line.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -25,32 +26,51 @@ void PrintArgument(std::FILE* err, const char* argument) {
     }
 }
 
+// The usage or the version, flushed here so that output which cannot be
+// written (a full disk, a closed descriptor) ends in status 1 and one line,
+// as GNU tools do, rather than in a silent 0.
+int PrintAnswer(const char* text, const CommandLineSyntax& syntax, std::FILE* out, std::FILE* err) {
+    errno = 0;
+    if (std::fputs(text, out) >= 0 && std::fflush(out) == 0) {
+        return 0;
+    }
+    const int error = errno;
+    std::fprintf(err, "%s: write error%s%s\n", syntax.program, error != 0 ? ": " : "",
+                 error != 0 ? std::strerror(error) : "");
+    return kWriteErrorStatus;
+}
+
 }  // namespace
 
 CommandLineOutcome ReadCommandLine(int argc, const char* const* argv,
                                    const CommandLineSyntax& syntax, std::FILE* out,
                                    std::FILE* err) {
     CommandLineOutcome outcome;
+    const char* answer = nullptr;  // the usage or the version, once asked for
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
-        if (std::strcmp(argument, "--help") == 0) {
-            std::fputs(syntax.usage, out);
-            return outcome;
+        const bool help = std::strcmp(argument, "--help") == 0;
+        const bool version = std::strcmp(argument, "--version") == 0;
+        // Either is the whole command line, as the synopsis gives it.
+        if ((help || version) && i == 1) {
+            answer = help ? syntax.usage : "plimsett " PLIMSETT_VERSION "\n";
+            continue;
         }
-        if (std::strcmp(argument, "--version") == 0) {
-            std::fputs("plimsett " PLIMSETT_VERSION "\n", out);
-            return outcome;
-        }
-        const bool option = argument[0] == '-';
-        if (option || syntax.operand == nullptr || outcome.operand != nullptr) {
+        const bool unknown = argument[0] == '-' && !help && !version;
+        if (unknown || help || version || answer != nullptr || syntax.operand == nullptr ||
+            outcome.operand != nullptr) {
             std::fprintf(err, "%s: %s '", syntax.program,
-                         option ? "unknown option" : "unexpected argument");
+                         unknown ? "unknown option" : "unexpected argument");
             PrintArgument(err, argument);
             std::fprintf(err, "'; see '%s --help'\n", syntax.program);
             outcome.status = kRefusedArgumentsStatus;
             return outcome;
         }
         outcome.operand = argument;
+    }
+    if (answer != nullptr) {
+        outcome.status = PrintAnswer(answer, syntax, out, err);
+        return outcome;
     }
     if (syntax.operand != nullptr && outcome.operand == nullptr) {
         std::fprintf(err, "%s: no %s given; see '%s --help'\n", syntax.program, syntax.operand,

@@ -1,6 +1,7 @@
 // The command line both programs answer before anything else runs: --help
-// prints the usage, --version the project's version, and any other argument
-// is refused in one line, with no window and no box.
+// prints the usage, --version the project's version, each alone on the
+// command line, and any other argument is refused in one line, with no
+// window and no box.
 #pragma once
 
 #include <cstdio>
@@ -13,15 +14,17 @@ struct CommandLineSyntax {
 };
 
 struct CommandLineOutcome {
-    bool run = false;               // go on with `operand`; otherwise exit with `status`
-    int status = 0;                 // 0 after --help and --version, 2 for a refused argument
+    bool run = false;  // go on with `operand`; otherwise exit with `status`
+    int status = 0;    // 0 after --help and --version, 1 if that output failed, 2 for a refusal
     const char* operand = nullptr;  // the argument given for the syntax's operand
 };
 
 // Status 2, as the programs' manual pages say: the command line was refused.
 inline constexpr int kRefusedArgumentsStatus = 2;
+// Status 1: the usage or the version could not be written.
+inline constexpr int kWriteErrorStatus = 1;
 
 // Reads the arguments after the program's name, left to right: the first
-// --help or --version, or the first argument refused, decides.
+// argument refused decides; else a --help or --version that came alone.
 CommandLineOutcome ReadCommandLine(int argc, const char* const* argv,
                                    const CommandLineSyntax& syntax, std::FILE* out, std::FILE* err);

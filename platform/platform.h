@@ -116,17 +116,35 @@ struct Message {
     std::intptr_t lParam = 0;
 };
 
+// The flags of a key message's lParam, as the desktop's key messages carry
+// them; each backend sets them, and the rules above the seam read them.
+inline constexpr std::intptr_t kKeyAltHeldFlag = std::intptr_t{1} << 29;
+inline constexpr std::intptr_t kKeyWasDownFlag = std::intptr_t{1} << 30;  // a repeat, or a release
+inline constexpr std::intptr_t kKeyReleasedFlag = std::intptr_t{1} << 31;
+
+constexpr bool IsKeyMessage(MessageKind kind) {
+    return kind == MessageKind::KeyDown || kind == MessageKind::KeyUp ||
+           kind == MessageKind::SysKeyDown || kind == MessageKind::SysKeyUp;
+}
+
+// Alt+F4, which a desktop's default handling turns into the close command; the
+// one place both backends' default handling asks, so F4 without Alt never closes.
+constexpr bool IsCloseShortcut(MessageKind kind, std::uintptr_t wParam, std::intptr_t lParam) {
+    return kind == MessageKind::SysKeyDown && wParam == kKeyF4 && (lParam & kKeyAltHeldFlag) != 0;
+}
+
 using WindowProcedure = std::intptr_t (*)(WindowHandle window, MessageKind kind,
                                           std::uintptr_t wParam, std::intptr_t lParam);
 
 // Called by the main loop at the top of each pass, before it empties the
 // queue for the next frame. Holds the frame pace where the swap does not (it
-// may wait until a frame period has passed since the last call) and gives
-// back the key messages held over from the last frame, so that the keys are
-// read as late before each frame as the pace allows.
+// may wait until a frame period has passed since the last call), so that the
+// keys are read as late before each frame as the pace allows.
 void StartFrame();
 // Takes the next queued message into `message` if there is one; never waits.
 // The quit message is only taken once every other queued message has been.
+// Key messages come as the desktop made them, every one of them and in order,
+// with their flags set; when each reaches the window is the loop's to decide.
 bool TakeMessage(Message& message);
 // May make a Char message from a KeyDown of a key that types a character, as a
 // desktop's translation does (the scripted backend logs them); the game reads

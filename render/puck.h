@@ -2,5 +2,5 @@
 // down from its edge, drawn with the current colour and texture.
 #pragma once
 
-// Draws the puck centred on (x, y, z) from the scene's two puck shapes.
+// Draws the puck centred on (x, y, z) through the game's one quadric.
 void DrawPuck(float x, float y, float z);

@@ -6,7 +6,6 @@
 #include <GL/glu.h>
 
 #include "game/game_state.h"
-#include "render/scene_shapes.h"
 #include "render/textures.h"
 
 namespace {
@@ -73,12 +72,14 @@ bool SetupRenderer() {
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_LIGHTING);
 
-    // One quadric for every sphere and cylinder; never checked, never freed.
+    // One quadric for every sphere and cylinder, never freed. GLU gives none
+    // when memory runs out, and takes no null anywhere: no scene without it.
     gameState.quadric = gluNewQuadric();
+    if (gameState.quadric == nullptr) {
+        return false;
+    }
     gluQuadricNormals(gameState.quadric, GLU_SMOOTH);
     gluQuadricTexture(gameState.quadric, GL_TRUE);
-    // Tessellated once here rather than on every frame; without lists the frame uses GLU.
-    CompileSceneShapes();
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return true;

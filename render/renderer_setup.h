@@ -6,5 +6,6 @@
 void ResizeView(int width, int height);
 
 // Loads the textures, then sets every piece of state that stays fixed and
-// creates the quadric; false (with nothing set) when no texture loads.
+// creates the quadric; false (with nothing set) when no texture loads, and
+// false (quadric left null) when no quadric can be made.
 bool SetupRenderer();

@@ -1,14 +1,14 @@
 // The per-frame scene: the buffers cleared, then the rolling tunnel, the floor,
 // the ball's reflection, the ball and the two paddles, each placed from the
-// identity; the quadric shapes come from their compiled lists.
+// identity and drawn in immediate mode through the one quadric.
 #include "render/scene.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include "game/game_state.h"
 #include "render/puck.h"
 #include "render/scene_place.h"
-#include "render/scene_shapes.h"
 
 void ClearFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -35,7 +35,7 @@ void DrawScene() {
     glRotatef(s.tunnelAngle, 0.0f, 0.0f, 1.0f);
     BindSlot(TextureSlot::Tunnel);
     glColor4f(0.75f, 0.75f, 0.75f, 1.0f);
-    DrawSceneShape(SceneShape::Tunnel);
+    gluCylinder(s.quadric, 2.75, 2.75, 30.0, 64, 1);
 
     // 3. The floor and the reflection write no depth, so the ball and the
     // paddles drawn after them always cover them.
@@ -69,7 +69,7 @@ void DrawScene() {
     glRotatef(s.spinAngleZ, 0.0f, 0.0f, 1.0f);
     glColor4f(0.25f, 0.25f, 0.25f, 0.25f);
     BindSlot(TextureSlot::Ball);
-    DrawSceneShape(SceneShape::Ball);
+    gluSphere(s.quadric, 0.25, 16, 16);
 
     // 7. Solid, lit objects from here on; this is also the state the frame ends with.
     glEnable(GL_LIGHTING);
@@ -82,7 +82,7 @@ void DrawScene() {
     glRotatef(s.spinAngleZ, 0.0f, 0.0f, 1.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     BindSlot(TextureSlot::Ball);
-    DrawSceneShape(SceneShape::Ball);
+    gluSphere(s.quadric, 0.25, 16, 16);
 
     // 9. Player paddle, white.
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

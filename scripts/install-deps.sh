@@ -28,7 +28,7 @@ test_packages=(
     xvfb xfonts-base xdotool x11-apps x11-xserver-utils python3 python3-xlib desktop-file-utils
     xserver-xorg-core xserver-xorg-video-dummy
     clang libclang-rt-14-dev valgrind
-    openbox sway weston grim zenity x11-utils libxkbcommon-dev
+    openbox sway weston grim zenity x11-utils libxkbcommon-dev xwayland
 )
 
 case "${1:-}" in
@@ -52,5 +52,32 @@ sudo=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo=(sudo)
 fi
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# Another apt, or unattended upgrades at boot, may hold the package manager's
+# locks: wait up to 10 minutes for them rather than fail at once. apt waits
+# for dpkg's lock itself (DPkg::Lock::Timeout) but not for the package lists'
+# one, so a run refused a lock is tried again until the time is up. The
+# messages are read in the C locale; sudo may drop the environment, so env
+# sets it after sudo.
+lock_wait=600
+output=$(mktemp)
+trap 'rm -f "$output"' EXIT
+apt_get() {
+    local deadline=$((SECONDS + lock_wait)) told=
+    while true; do
+        if "${sudo[@]}" env LC_ALL=C DEBIAN_FRONTEND=noninteractive \
+            apt-get -o DPkg::Lock::Timeout="$lock_wait" "$@" 2>&1 | tee "$output"; then
+            return 0
+        fi
+        if ! grep -q '^E: Could not get lock' "$output" || [ "$SECONDS" -ge "$deadline" ]; then
+            return 1
+        fi
+        if [ -z "$told" ]; then
+            echo "Waiting for another package manager to finish (up to $((lock_wait / 60)) minutes)"
+            told=1
+        fi
+        sleep 5
+    done
+}
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"

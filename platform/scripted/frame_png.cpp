@@ -15,7 +15,9 @@ namespace {
 
 // A new file, or a regular one emptied; anything else is refused without
 // waiting: O_NONBLOCK makes a FIFO nobody reads fail at once, and one that has
-// a reader, like a device, is refused by fstat before a byte goes to it.
+// a reader, like a device, is refused by fstat before a byte goes to it. The
+// log's own file, which the script was checked for, is refused here too, in
+// case that name has become it since.
 std::FILE* OpenRegularForWriting(const std::string& path) {
     int fd = -1;
     do {
@@ -26,7 +28,8 @@ std::FILE* OpenRegularForWriting(const std::string& path) {
     }
     struct stat status {};
     std::FILE* file = nullptr;
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ftruncate(fd, 0) == 0) {
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && !IsLogFile(status) &&
+        ftruncate(fd, 0) == 0) {
         file = fdopen(fd, "wb");
     }
     if (file == nullptr) {

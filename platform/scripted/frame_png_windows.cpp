@@ -98,9 +98,12 @@ Bytes Png(const Bytes& pixels, int width, int height) {
     return png;
 }
 
-// A new file, or a regular one emptied; a pipe, a device or a directory is
-// refused at once, before a byte goes to it.
+// A new file, or a regular one emptied; a pipe, a device, a directory or the
+// log's own file is refused at once, before a byte goes to it.
 HANDLE OpenRegularForWriting(const std::string& path) {
+    if (NamesLogFile(path)) {
+        return INVALID_HANDLE_VALUE;
+    }
     const int length =
         MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.c_str(), -1, nullptr, 0);
     if (length <= 0) {

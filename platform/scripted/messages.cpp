@@ -1,5 +1,6 @@
 // The scripted backend's message queue: script events become due frame by
-// frame; posted messages and the quit message follow the desktop's order.
+// frame, key messages flagged as a desktop's; posted messages and the quit
+// message follow the desktop's order.
 #include <cstdio>
 
 #include "platform/scripted/scripted_backend.h"
@@ -65,15 +66,46 @@ const char* MessageName(MessageKind kind) {
     return "unknown";
 }
 
-// Nothing to hold: the script's frames come as fast as they are drawn, and
-// its keys are never held back. It logs nothing, so traces do not change.
+// Nothing to hold: the script's frames come as fast as they are drawn. It
+// logs nothing, so traces do not change.
 void StartFrame() {}
+
+namespace {
+
+// A script's key message flagged as a desktop flags it: a system key other
+// than F10 comes with Alt, a press of a key already down is an auto-repeat,
+// and a release is one of a key that was down.
+void FlagKeyMessage(Message& message) {
+    if (!IsKeyMessage(message.kind)) {
+        return;
+    }
+    const bool system =
+        message.kind == MessageKind::SysKeyDown || message.kind == MessageKind::SysKeyUp;
+    const bool release =
+        message.kind == MessageKind::KeyUp || message.kind == MessageKind::SysKeyUp;
+    const std::uintptr_t code = message.wParam;
+    const bool tracked = code < scripted.keysDown.size();
+    if (system && code != kKeyF10) {
+        message.lParam |= kKeyAltHeldFlag;
+    }
+    if (release) {
+        message.lParam |= kKeyWasDownFlag | kKeyReleasedFlag;
+    } else if (tracked && scripted.keysDown.test(code)) {
+        message.lParam |= kKeyWasDownFlag;
+    }
+    if (tracked) {
+        scripted.keysDown.set(code, !release);
+    }
+}
+
+}  // namespace
 
 bool TakeMessage(Message& message) {
     const int nextFrame = scripted.swaps + 1;
     while (!scripted.events.empty() && scripted.events.front().frame <= nextFrame) {
         Message due = scripted.events.front().message;
         due.window = scripted.window;
+        FlagKeyMessage(due);
         scripted.queue.push_back(due);
         scripted.events.pop_front();
     }
@@ -85,10 +117,10 @@ bool TakeMessage(Message& message) {
         message = Message{};
         message.kind = MessageKind::Quit;
         message.wParam = static_cast<std::uintptr_t>(scripted.quitCode);
+        LogLine(Describe(message));  // never dispatched
     } else {
         return false;
     }
-    LogLine(Describe(message));
     return true;
 }
 
@@ -109,7 +141,10 @@ void TranslateKeyMessage(const Message& message) {
     }
 }
 
+// Each message is logged as it reaches the window: one the loop holds back
+// for a later frame shows there.
 std::intptr_t DispatchToWindow(const Message& message) {
+    LogLine(Describe(message));
     if (message.window == nullptr || scripted.procedure == nullptr) {
         return 0;
     }
@@ -123,12 +158,12 @@ void PostQuit(int exitCode) {
 }
 
 std::intptr_t DefaultWindowProcedure(WindowHandle window, MessageKind kind, std::uintptr_t wParam,
-                                     std::intptr_t) {
+                                     std::intptr_t lParam) {
     LogLine(std::string("default ") + MessageName(kind) + " " + Hex(wParam));
     // As on a desktop: Alt+F4 becomes the close command, and that a close request.
     Message next;
     next.window = window;
-    if (kind == MessageKind::SysKeyDown && wParam == kKeyF4) {
+    if (IsCloseShortcut(kind, wParam, lParam)) {
         next.kind = MessageKind::SysCommand;
         next.wParam = kSysCommandClose;
     } else if (kind == MessageKind::SysCommand && wParam == kSysCommandClose) {

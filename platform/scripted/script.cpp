@@ -1,5 +1,6 @@
 // The scripted backend's script reader and log, with the lines each swap
 // adds: the frame, the dumps and the trace the script asks for.
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -183,6 +184,12 @@ bool ParseLine(const std::string& line, std::string& error) {
                 error = "dump takes a path";
                 return false;
             }
+            // A picture written there would overwrite the log (/dev/stdout, or
+            // the file it was redirected to, by any name).
+            if (NamesLogFile(path)) {
+                error = "dump: " + path + " is the log's own file";
+                return false;
+            }
             // Taken where the script was loaded: the headless entry then moves to
             // its data folder.
             std::error_code pathError;
@@ -240,6 +247,16 @@ bool LoadScript(const std::string& text, std::string& error) {
     std::stable_sort(
         scripted.events.begin(), scripted.events.end(),
         [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
+    // A script that runs out ends the run as a close would, before the frame
+    // after its last step, so that none can make the game run for ever.
+    int lastStep = scripted.events.empty() ? 0 : scripted.events.back().frame;
+    for (const ScriptedDump& dump : scripted.dumps) {
+        lastStep = std::max(lastStep, dump.frame);
+    }
+    ScriptedEvent end;
+    end.frame = lastStep + 1;
+    end.message.kind = MessageKind::Close;
+    scripted.events.push_back(end);
     return true;
 }
 

@@ -2,6 +2,9 @@
 // backend's windows, queue and context look like now. Internal to the backend.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <bitset>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -36,6 +39,7 @@ struct ScriptedPlatform {
     std::FILE* echo = nullptr;
     int swaps = 0;
     std::deque<Message> queue;  // due events and posted messages
+    std::bitset<256> keysDown;  // by virtual-key code, as the script's key messages leave them
     bool quitPosted = false;
     int quitCode = 0;
     std::string className;
@@ -53,6 +57,11 @@ void LogLine(const std::string& line);
 // Makes the stream the log is echoed to write each line's bytes as they are
 // (on Windows, no CR before the line feed).
 void WriteLinesUnchanged(std::FILE* stream);
+// True when `path` names the file the log is echoed to, by whatever name;
+// each system tells a file's identity its own way (log_stream_*.cpp).
+bool NamesLogFile(const std::string& path);
+// On POSIX: true when `file` (as stat gives it) is the one the log is echoed to.
+bool IsLogFile(const struct stat& file);
 // False when the script makes this step fail.
 bool StepSucceeds(const char* step);
 // " -> ok" or " -> fail".

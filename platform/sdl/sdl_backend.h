@@ -6,13 +6,13 @@
 
 #include <SDL.h>
 
-#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/frame_pace.h"
 #include "platform/platform.h"
 
 struct PlatformWindow {
@@ -55,28 +55,15 @@ struct SdlBackend {
     std::deque<Message> messages;
     bool quitPosted = false;
     int quitCode = 0;
-    // A key changes at most once in one emptying of the queue (from one
-    // StartFrame to the next), so that a tap pressed and released between two
-    // frames still reaches a frame. Its second change, and every key message
-    // after it, wait in `heldKeyMessages` for the next emptying, in order (at
-    // most kMaxHeldKeyMessages of them).
-    std::bitset<256> keysChanged;  // by virtual-key code, in this emptying
-    std::deque<Message> heldKeyMessages;
 
     // The fullscreen mode ChangeDisplayMode chose; SDL switches to it when the
     // fullscreen window is shown and back when it goes.
     bool displayModeChosen = false;
     SDL_DisplayMode displayMode{};
 
-    // Frame pacing, chosen at the first swap and again when the display changes.
-    // Vsync alone holds each swap; otherwise the swap is made at once and the
-    // next StartFrame waits for the frame period instead.
-    bool pacingChosen = false;
-    bool vsyncAlone = false;
-    // CLOCK_MONOTONIC nanoseconds, 0 before the first.
-    std::int64_t lastSwap = 0;        // on the vsync path
-    std::int64_t lastFrameStart = 0;  // on the timer path
-    bool startHeld = false;           // a frame went out on the timer: the next StartFrame waits
+    // Frame pacing (platform/frame_pace.h), chosen at the first swap and again
+    // when the display or the context changes.
+    FramePace pace;
 
     // Sound: one device opened at start, or none (silence).
     SDL_AudioDeviceID audioDevice = 0;

@@ -13,6 +13,9 @@ enum class BoxRoute {
 
 // Boxes follow the desktop the game plays on (sdl_box_route.cpp).
 BoxRoute ChooseBoxRoute();
+// After a box: true when its route was zenity and the Wayland display it
+// showed on answers no more (the compositor has gone, taking zenity along).
+bool BoxDisplayLost(BoxRoute route);
 
 // Called on the main thread just before and just after SDL_ShowMessageBox. In
 // between, every child forked dies with the game (PR_SET_PDEATHSIG), holds

@@ -82,3 +82,7 @@ BoxRoute ChooseBoxRoute() {
     }
     return BoxRoute::X11;
 }
+
+bool BoxDisplayLost(BoxRoute route) {
+    return route == BoxRoute::Zenity && !WaylandDisplayAnswers();
+}

@@ -2,7 +2,8 @@
 // mouse or the keyboard (Enter takes Yes or OK, Escape takes No or OK). Where
 // no box can be shown, the caption and text go to standard error and the
 // default button is taken, so that the game never waits on an unseen question.
-// Once a quitting signal has come the box is ended, and no box is shown after it.
+// Once a quitting signal has come the box is ended, and no box is shown after it;
+// a compositor lost under zenity's box ends the game as it does in play.
 #include <SDL.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "platform/sdl/sdl_box_children.h"
 #include "platform/sdl/sdl_box_focus.h"
 #include "platform/sdl/sdl_signals.h"
+#include "platform/sdl/sdl_wayland.h"
 
 namespace {
 
@@ -73,9 +75,15 @@ BoxAnswer ShowMessageBox(WindowHandle owner, const char* text, const char* capti
 
     int pressed = -1;
     KeepWindowThroughBox();
-    BeginBoxChildren(ChooseBoxRoute());
+    const BoxRoute route = ChooseBoxRoute();
+    BeginBoxChildren(route);
     const int shown = SDL_ShowMessageBox(&box, &pressed);
     EndBoxChildren();
+    // zenity ends with its compositor; the game then ends as it does in play,
+    // not as if the player had closed the box.
+    if (BoxDisplayLost(route)) {
+        EndForLostCompositor();
+    }
     ShowWindowAfterBox();
     if (QuitSignalled()) {
         return closedAnswer;

@@ -1,8 +1,8 @@
 // The message queue of the SDL backend: SDL's events become the window's
 // messages (keys, activation, size, close; game controllers through
 // sdl_controllers.cpp), taken one at a time, translated and dispatched to the
-// window procedure. Taking never waits; key taps are spread over frames
-// (sdl_key_taps.cpp).
+// window procedure. Taking never waits, and gives every key message as it
+// came: the loop spreads key taps over frames (app/key_taps.cpp).
 #include <SDL.h>
 
 #include "platform/platform.h"
@@ -10,7 +10,6 @@
 #include "platform/sdl/sdl_box_focus.h"
 #include "platform/sdl/sdl_controllers.h"
 #include "platform/sdl/sdl_key_bits.h"
-#include "platform/sdl/sdl_key_taps.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_signals.h"
 #include "platform/sdl/sdl_wayland.h"
@@ -165,13 +164,10 @@ bool TakeMessage(Message& message) {
     FitOuterSizeWhenFramed();
     FinishShowingAfterBox();
 
-    while (!b.messages.empty()) {
-        const Message next = b.messages.front();
+    if (!b.messages.empty()) {
+        message = b.messages.front();
         b.messages.pop_front();
-        if (!HoldBackKeyMessage(next)) {
-            message = next;
-            return true;
-        }
+        return true;
     }
     if (b.quitPosted) {
         b.quitPosted = false;
@@ -204,7 +200,7 @@ std::intptr_t DefaultWindowProcedure(WindowHandle window, MessageKind kind, std:
     }
     // Alt+F4 asks for the close command, and the close command asks the window
     // to close, as desktops do; the procedure decides what closing means.
-    if (kind == MessageKind::SysKeyDown && wParam == kKeyF4 && (lParam & kKeyAltHeldFlag) != 0) {
+    if (IsCloseShortcut(kind, wParam, lParam)) {
         sdlBackend.messages.push_back({window, MessageKind::SysCommand, kSysCommandClose, 0});
     } else if (kind == MessageKind::SysCommand && wParam == kSysCommandClose) {
         return sdlBackend.procedure(window, MessageKind::Close, 0, 0);

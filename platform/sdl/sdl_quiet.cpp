@@ -1,21 +1,29 @@
 // A quiet terminal: the libraries the game loads keep their messages to
 // themselves. libasound prints its errors (eight lines on a machine with no
-// sound card), libpipewire its own (two lines where no PipeWire server runs)
-// and SDL its log; none is anything a player can act on.
+// sound card), libpipewire its own (two lines where no PipeWire server runs),
+// libwayland its own (where the display's name is too long for a socket, or
+// XDG_RUNTIME_DIR is not set), Mesa its shader cache's, and SDL its log; none
+// is anything a player can act on, and the game says in its own line why it
+// cannot start.
 #include <SDL.h>
 #include <alsa/asoundlib.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <wayland-client.h>
 
+#include <cstdarg>
 #include <cstdlib>
 
 #include "platform/sdl/sdl_quiet.h"
+#include "platform/shader_cache.h"
 
 namespace {
 
 void DropAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void DropSdlLog(void*, int, SDL_LogPriority, const char*) {}
+
+void DropWaylandLog(const char*, va_list) {}
 
 }  // namespace
 
@@ -26,6 +34,10 @@ void SilenceLibraries() {
     // libpipewire reads its log level from the environment when SDL loads it;
     // a level the player set stays theirs.
     setenv("PIPEWIRE_DEBUG", "0", 0);
+    // As libasound's: SDL loads the same libwayland-client the game links.
+    // WAYLAND_DEBUG's trace does not go through this log, and stays the player's.
+    wl_log_set_handler_client(DropWaylandLog);
+    KeepShaderCacheQuiet();
     SDL_LogSetOutputFunction(DropSdlLog, nullptr);
 }
 

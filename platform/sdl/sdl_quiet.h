@@ -1,9 +1,10 @@
-// A quiet terminal: what libasound and SDL would print is silenced.
+// A quiet terminal: what libasound, libwayland, Mesa and SDL would print is silenced.
 #pragma once
 
-// Silences what libasound and SDL would print to the terminal; first thing at start.
+// Silences what libasound, libpipewire, libwayland, Mesa's shader cache and SDL
+// would print to the terminal; first thing at start, before any thread.
 void SilenceLibraries();
-// Starts SDL's video with standard error held shut: libwayland, for one, prints
-// an error of its own where XDG_RUNTIME_DIR is not set, and a failed start is
+// Starts SDL's video with standard error held shut, for what a library SDL
+// loads may print past the handlers SilenceLibraries sets: a failed start is
 // told by the game in one line, or not at all. True when it started.
 bool StartVideoQuietly();

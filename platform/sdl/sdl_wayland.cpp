@@ -123,6 +123,10 @@ void EndIfCompositorLost() {
     if (display == nullptr || wl_display_get_error(display) == 0) {
         return;  // a quit asked for: the window closes as usual
     }
+    EndForLostCompositor();
+}
+
+void EndForLostCompositor() {
     // As a lost X server ends the game: nothing can be given back to a compositor that is gone.
     static const char kText[] = "plimsett: the connection to the Wayland compositor was lost\n";
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kText, sizeof kText - 1);

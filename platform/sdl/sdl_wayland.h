@@ -28,6 +28,8 @@ bool WaylandNative();
 // Called on SDL's quit event: a quit that comes from the Wayland connection
 // breaking ends the process at once with kDisplayLostStatus and one line.
 void EndIfCompositorLost();
+// Ends the process at once with kDisplayLostStatus and the lost compositor's line.
+[[noreturn]] void EndForLostCompositor();
 // The Wayland connection SDL's window lives on; null on any other driver.
 wl_display* WaylandDisplayOf(SDL_Window* sdlWindow);
 

@@ -2,12 +2,15 @@
 // failure's box, what was released before it and in what order, and the exit.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "game/game_state.h"
 #include "tests/support/case_name.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/quadric_refusal.h"
 #include "tests/support/run_game.h"
 
 namespace {
@@ -148,15 +151,44 @@ TEST(OpenGameWindow, StartQuestionUnansweredTakesDefaultYes) {
     EXPECT_EQ(CountLines(run.log, "display-mode 800x600x16 -> ok"), 1);
 }
 
-TEST(OpenGameWindow, NoTextureClosesTheWindowAgainThenReportsInitializationFailed) {
-    const ScopedDataFolder emptyFolder;  // no texture folder at all
+// The renderer's set-up failing: no texture to load, or no quadric (GLU out of
+// memory), which the frame could not draw with.
+struct SetupFailure {
+    const char* name;
+    bool noTextures;
+    bool noQuadric;
+};
+
+void PrintTo(const SetupFailure& tested, std::ostream* out) {
+    *out << tested.name;
+}
+
+class SetupRendererFailure : public testing::TestWithParam<SetupFailure> {};
+
+TEST_P(SetupRendererFailure, ClosesTheWindowAgainThenReportsInitializationFailed) {
+    std::optional<ScopedDataFolder> emptyFolder;  // no texture folder at all
+    if (GetParam().noTextures) {
+        emptyFolder.emplace();
+    }
+    std::optional<ScopedQuadricRefusal> refusal;
+    if (GetParam().noQuadric) {
+        refusal.emplace();
+    }
     const GameRun run = RunGame("answer yes");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(LogFrom(run.log, "focus-window"),
               (Lines{"focus-window", "detach-context -> ok", "delete-context -> ok",
                      "release-dc -> ok", "destroy-window -> ok", "restore-display-mode",
                      "cursor show", ErrorBox("Initialization Failed.")}));
+    EXPECT_EQ(CountLines(run.log, "swap"), 0);
+    EXPECT_EQ(gameState.quadric, nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, SetupRendererFailure,
+    testing::Values(SetupFailure{.name = "NoTexture", .noTextures = true, .noQuadric = false},
+                    SetupFailure{.name = "NoQuadric", .noTextures = false, .noQuadric = true}),
+    CaseName());
 
 struct ReleaseFailure {
     const char* name;

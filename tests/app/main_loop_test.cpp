@@ -42,16 +42,16 @@ std::string Traced(const Lines& log, int frame, const std::string& field) {
 }
 
 TEST(MainLoop, HandlesEveryQueuedMessageBeforeTheNextFrame) {
+    // No key changes twice before a frame here, so nothing waits (key_taps_test.cpp).
     const GameRun run = RunGame(
         "answer no\n"
-        "at 3 key-down 0x41\nat 3 size 640 480\nat 3 key-up 0x41\nat 3 key-down 0x25\n"
-        "at 4 close\n");
-    const Lines expected = {"message key-down 0x41", "message char 0x61",
-                            "default char 0x61",     "message size 640 480",
-                            "message key-up 0x41",   "message key-down 0x25"};
+        "at 3 key-down 0x41\nat 3 size 640 480\nat 3 key-down 0x25\n"
+        "at 4 key-up 0x41\nat 4 close\n");
+    const Lines expected = {"message key-down 0x41", "message char 0x61", "default char 0x61",
+                            "message size 640 480", "message key-down 0x25"};
     EXPECT_EQ(Between(run.log, "swap frame=2", "swap frame=3"), expected);
     EXPECT_EQ(Between(run.log, "swap frame=3", "detach-context"),
-              (Lines{"message close", "post-quit 0", "message quit 0"}));
+              (Lines{"message key-up 0x41", "message close", "post-quit 0", "message quit 0"}));
     EXPECT_TRUE(gameState.keyDown[kKeyLeft]);
     EXPECT_FALSE(gameState.keyDown[kKeyLetterA]);
     EXPECT_EQ(run.status, 0);

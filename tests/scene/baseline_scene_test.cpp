@@ -1,8 +1,7 @@
 // The benchmarks' baseline scene (bench/baseline_scene.cpp), a hand-written copy
 // of the game's GL calls, against the game's own frame for the same state:
-// pixel for pixel, with the menu up and without, its shapes tessellated on
-// every call and compiled once, each drawn in a fresh context so that neither
-// inherits state the other set.
+// pixel for pixel, with the menu up and without, each drawn in a fresh context
+// so that neither inherits state the other set.
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
@@ -25,7 +24,6 @@ namespace {
 struct BaselineCase {
     std::string name;
     bool menu;
-    bool compiled;  // the baseline's shapes from lists, as the game draws its own
 };
 
 void PrintTo(const BaselineCase& tested, std::ostream* out) {
@@ -82,10 +80,6 @@ TEST_P(BaselineFrame, DrawsTheGamesFramePixelForPixel) {
     }
     SetBaselineFixedState();
     MakeBaselineQuadric();
-    if (GetParam().compiled) {
-        baselineScene.shapeLists = CompileBaselineShapes();
-        ASSERT_NE(baselineScene.shapeLists, 0u);
-    }
     SetBaselineSceneEndState();
     DrawBaselineScene();
     if (menu) {
@@ -102,12 +96,9 @@ TEST_P(BaselineFrame, DrawsTheGamesFramePixelForPixel) {
     EXPECT_EQ(DifferingPixels(baseline, game), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, BaselineFrame,
-    testing::Values(BaselineCase{.name = "Rally", .menu = false, .compiled = false},
-                    BaselineCase{.name = "Menu", .menu = true, .compiled = false},
-                    BaselineCase{.name = "RallyCompiled", .menu = false, .compiled = true},
-                    BaselineCase{.name = "MenuCompiled", .menu = true, .compiled = true}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Frames, BaselineFrame,
+                         testing::Values(BaselineCase{.name = "Rally", .menu = false},
+                                         BaselineCase{.name = "Menu", .menu = true}),
+                         CaseName());
 
 }  // namespace

@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
+#include "app/key_taps.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_key_bits.h"
 
 namespace {
 
@@ -15,6 +15,8 @@ constexpr KeyName kKeys[] = {
     {"Right", kKeyRight, SDL_SCANCODE_RIGHT, SDLK_RIGHT},
     {"Enter", kKeyEnter, SDL_SCANCODE_RETURN, SDLK_RETURN},
     {"Escape", kKeyEscape, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE},
+    {"F4", kKeyF4, SDL_SCANCODE_F4, SDLK_F4},
+    {"F10", kKeyF10, SDL_SCANCODE_F10, SDLK_F10},
 };
 
 }  // namespace
@@ -38,7 +40,7 @@ std::string KeyNameOf(std::uintptr_t virtualKey) {
     return std::to_string(virtualKey);
 }
 
-void PushKeyEvent(const std::string& written) {
+void PushKeyEvent(const std::string& written, Uint16 modifiers) {
     const KeyName* key = KeyNamed(written.substr(1));
     if (key == nullptr) {
         return;
@@ -50,17 +52,28 @@ void PushKeyEvent(const std::string& written) {
     event.key.repeat = written[0] == '~' ? 1 : 0;
     event.key.keysym.scancode = key->scancode;
     event.key.keysym.sym = key->keycode;
+    event.key.keysym.mod = modifiers;
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
 }
 
 std::vector<Message> TakeFrameKeyMessages() {
     StartFrame();
+    ReturnHeldKeyMessages();
     std::vector<Message> taken;
     Message message;
-    while (TakeMessage(message)) {
+    while (TakeMessageForFrame(message)) {
         if (message.kind == MessageKind::KeyDown || message.kind == MessageKind::KeyUp) {
             taken.push_back(message);
         }
+    }
+    return taken;
+}
+
+std::vector<Message> TakeQueuedMessages() {
+    std::vector<Message> taken;
+    Message message;
+    while (TakeMessage(message)) {
+        taken.push_back(message);
     }
     return taken;
 }
@@ -106,5 +119,6 @@ void DummyVideoTest::TearDown() {
         SDL_DestroyWindow(sdlBackend.window.sdlWindow);
     }
     sdlBackend = SdlBackend{};
+    keyTaps = KeyTaps{};
     SDL_Quit();
 }

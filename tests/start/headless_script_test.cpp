@@ -1,7 +1,8 @@
 // plimsett-headless given a script that is no ordinary file, too large, or
-// written with CRLF endings, leading zeros or numbers out of range: a refusal
-// with status 2 and the reason on one line, or the run the script means, and
-// never a hang. Then frames dumped to paths that are no regular file.
+// written with CRLF endings, leading zeros or numbers out of range, that has
+// no close or dumps to the log's own file: a refusal with status 2 and the
+// reason on one line, or the run the script means, and never a hang. Then
+// frames dumped to paths that are no regular file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -37,6 +38,7 @@ struct ScriptCase {
     const char* says = nullptr;    // a line of the output, "%s" for the script's path
     const char* sameAs = nullptr;  // a script whose run must print the very same
     const char* writes = nullptr;  // a file it leaves in the folder it was started from
+    const char* logTo = nullptr;   // standard output redirected to this file in that folder
 };
 
 void PrintTo(const ScriptCase& tested, std::ostream* out) {
@@ -85,6 +87,29 @@ const ScriptCase kCases[] = {
      .text = "# a comment\nat 2 size 640 65536\n",
      .status = 2,
      .says = "plimsett-headless: %s: line 2: size: 65536 is out of range (0 to 65535)\n"},
+    // Run out, a script ends as a close would, after its last step, a dump too.
+    {.name = "EmptyEndsAsAClose", .text = "", .sameAs = "at 1 close\n"},
+    {.name = "AnswerOnlyEndsAsAClose", .text = "answer no\n", .sameAs = "answer no\nat 1 close\n"},
+    {.name = "EndsAfterItsLastStep",
+     .text = "answer no\nat 4 dump shot.png\nat 2 key-down 0x25\n",
+     .sameAs = "answer no\nat 2 key-down 0x25\nat 4 dump shot.png\nat 5 close\n",
+     .writes = "shot.png"},
+    // The log in a file: a dump there would overwrite it; one elsewhere is as ever.
+    {.name = "DumpToStdoutInAFile",
+     .text = "answer no\nat 5 dump /dev/stdout\nat 6 close\n",
+     .status = 2,
+     .says = "plimsett-headless: %s: line 2: dump: /dev/stdout is the log's own file\n",
+     .logTo = "game.log"},
+    {.name = "DumpToTheLogsFileByName",
+     .text = "answer no\nat 2 dump game.log\n",
+     .status = 2,
+     .says = "plimsett-headless: %s: line 2: dump: game.log is the log's own file\n",
+     .logTo = "game.log"},
+    {.name = "LogInAFileDumpElsewhere",
+     .text = "answer no\nat 3 dump shot.png\nat 4 close\n",
+     .sameAs = "answer no\nat 3 dump shot.png\nat 4 close\n",
+     .writes = "shot.png",
+     .logTo = "game.log"},
     {.name = "SignedNumber",
      .text = "at -1 close\n",
      .status = 2,
@@ -132,7 +157,12 @@ TEST_P(HeadlessScript, IsRefusedOrRunsWithoutAHang) {
     const fs::path script = folder_.path / "game.script";
     ASSERT_TRUE(Make(c, script));
 
-    const ProgramOutput run = RunProgramFrom(folder_.path, PLIMSETT_HEADLESS, script, kSeconds);
+    const fs::path log = c.logTo != nullptr ? folder_.path / c.logTo : fs::path();
+    ProgramOutput run = RunProgramFrom(folder_.path, PLIMSETT_HEADLESS, script, kSeconds, log);
+    if (!log.empty()) {
+        const std::vector<std::uint8_t> logged = ReadBytes(log.string());
+        run.text.append(logged.begin(), logged.end());
+    }
     EXPECT_EQ(run.status, c.status) << run.text;
     if (c.says != nullptr) {
         EXPECT_EQ(run.text, WithPath(c.says, script));

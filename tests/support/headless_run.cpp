@@ -62,11 +62,12 @@ HeadlessRun RunHeadless(const std::string& script) {
 }
 
 ProgramOutput RunProgramFrom(const std::filesystem::path& folder, const std::string& program,
-                             const std::filesystem::path& script, int seconds) {
+                             const std::filesystem::path& script, int seconds,
+                             const std::filesystem::path& output) {
     // timeout's own status past the limit is 137; none of the paths holds a quote.
     const std::string command = "cd '" + folder.string() + "' && exec timeout -s KILL " +
                                 std::to_string(seconds) + " '" + program + "' '" + script.string() +
-                                "' 2>&1";
+                                "' 2>&1" + (output.empty() ? "" : " >'" + output.string() + "'");
     ProgramOutput run;
     std::FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {

@@ -26,5 +26,7 @@ struct ProgramOutput {
 
 // Runs `program` on `script` from `folder`, as a shell starts it, killed if it
 // has not ended within `seconds`: a hang is a failed run, not a stuck test.
+// Given `output`, standard output goes to that file and `text` is standard error alone.
 ProgramOutput RunProgramFrom(const std::filesystem::path& folder, const std::string& program,
-                             const std::filesystem::path& script, int seconds);
+                             const std::filesystem::path& script, int seconds,
+                             const std::filesystem::path& output = {});

@@ -163,7 +163,7 @@ def through_xwayland(plimsett, keyboard):
     question, Escape = No; Enter plays, Escape brings the menu, Down and Enter
     choose Exit, status 0."""
     if shutil.which("Xwayland") is None:
-        skip("Xwayland is not installed")
+        skip("Xwayland is not installed (package xwayland: scripts/install-deps.sh test)")
     with Sway(xwayland=True) as sway:
         sway.open_keyboard(keyboard)
         game, shown = open_game(sway, plimsett, "Escape", {"DISPLAY": sway.x_display()})
@@ -303,18 +303,27 @@ def no_zenity(plimsett, keyboard):
 
 
 def compositor_killed(plimsett, keyboard):
-    """sway killed under the game: one line on standard error, status 1."""
+    """sway killed under the game, while zenity's start question is up and in
+    play: one line on standard error, status 1, either way (zenity ending with
+    its compositor is no answer to the question)."""
     need_zenity()
-    with Sway() as sway:
-        sway.open_keyboard(keyboard)
-        game, _ = open_game(sway, plimsett, "Escape")
-        sway.keyboard.kill()
-        sway.keyboard.wait()
-        sway.keyboard = None
-        sway.process.kill()
-        _, err = wait_exit(game, LOST_STATUS)
-        if err.strip().splitlines() != [LOST]:
-            fail(f"standard error is not the one line {LOST!r}:\n{err}")
+    for moment in ("the question", "play"):
+        with Sway() as sway:
+            sway.open_keyboard(keyboard)
+            if moment == "play":
+                game, _ = open_game(sway, plimsett, "Escape")
+            else:
+                game = start_game(sway, plimsett)
+                focused(sway, game, "Start FullScreen?")
+                time.sleep(0.3)  # zenity drawn, as a player would see it
+            sway.keyboard.kill()
+            sway.keyboard.wait()
+            sway.keyboard = None
+            sway.process.kill()
+            _, err = wait_exit(game, LOST_STATUS)
+            if err.strip().splitlines() != [LOST]:
+                fail(f"killed during {moment}: standard error is not the one line {LOST!r}:\n{err}")
+            print(f"killed during {moment}: {LOST!r}, status {LOST_STATUS}")
 
 
 def watchdogs(sway):

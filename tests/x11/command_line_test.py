@@ -4,7 +4,8 @@
 Usage: command_line_test.py PLIMSETT PLIMSETT_HEADLESS VERSION, under an Xvfb
 of its own (with-x-server.sh), so that a game that started after all would
 open its box there: each case must end within seconds with its status and
-output, and no client window may be on the server afterwards.
+output, and no client window may be on the server afterwards. A case whose
+output goes to /dev/full must say so in one line and end with status 1.
 """
 
 import subprocess
@@ -13,10 +14,13 @@ import sys
 from desktop import fail, x_display
 
 ENDS = 10.0  # seconds: the programs answer at once; a box would wait for ever
+FULL = "/dev/full"  # every write to it fails: No space left on device
 
 
 def cases(plimsett, headless, version):
-    """(command, status, standard output, standard error), the outputs whole."""
+    """(command, status, standard output, standard error), the outputs whole;
+    standard output FULL sends it to /dev/full (so nothing is read back)."""
+    full = ": write error: No space left on device\n"
     rows = []
     for program, name, synopsis in ((plimsett, "plimsett", "plimsett"),
                                     (headless, "plimsett-headless", "plimsett-headless SCRIPT")):
@@ -26,7 +30,13 @@ def cases(plimsett, headless, version):
             ([program, "--version"], 0, f"plimsett {version}\n", ""),
             ([program, "--bogus"], 2, "",
              f"{name}: unknown option '--bogus'; see '{name} --help'\n"),
-            ([program, "--version", "--bogus"], 0, f"plimsett {version}\n", ""),
+            # Alone on the command line, or refused as any other argument is.
+            ([program, "--version", "--bogus"], 2, "",
+             f"{name}: unknown option '--bogus'; see '{name} --help'\n"),
+            ([program, "--help", "--version"], 2, "",
+             f"{name}: unexpected argument '--version'; see '{name} --help'\n"),
+            ([program, "--help"], 1, FULL, name + full),
+            ([program, "--version"], 1, FULL, name + full),
             ([program, "-x\nline"], 2, "",
              f"{name}: unknown option '-x\\x0Aline'; see '{name} --help'\n"),
         ]
@@ -36,6 +46,8 @@ def cases(plimsett, headless, version):
         ([headless, "a.script", "b.script"], 2, "",
          "plimsett-headless: unexpected argument 'b.script'; see 'plimsett-headless --help'\n"),
         ([headless], 2, "", "plimsett-headless: no SCRIPT given; see 'plimsett-headless --help'\n"),
+        ([headless, "a.script", "--help"], 2, "",
+         "plimsett-headless: unexpected argument '--help'; see 'plimsett-headless --help'\n"),
     ]
     return rows
 
@@ -43,10 +55,18 @@ def cases(plimsett, headless, version):
 def main(plimsett, headless, version):
     for command, status, out, err in cases(plimsett, headless, version):
         shown = " ".join(repr(a) if "\n" in a else a for a in command[1:]) or "(nothing)"
+        stdout = subprocess.PIPE
+        if out == FULL:
+            shown, stdout, out = shown + " > /dev/full", open(FULL, "w"), ""
         try:
-            run = subprocess.run(command, capture_output=True, text=True, timeout=ENDS)
+            run = subprocess.run(command, stdout=stdout, stderr=subprocess.PIPE, text=True,
+                                 timeout=ENDS)
         except subprocess.TimeoutExpired:
             fail(f"{command[0]} {shown} did not end within {ENDS:.0f} s")
+        finally:
+            if stdout != subprocess.PIPE:
+                stdout.close()
+        run.stdout = run.stdout or ""
         # --help goes on past the synopsis; everything else is whole.
         got_out = run.stdout[:len(out)] if command[1:] == ["--help"] else run.stdout
         if (run.returncode, got_out, run.stderr) != (status, out, err):

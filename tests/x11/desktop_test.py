@@ -228,6 +228,48 @@ def quiet_drivers(plimsett):
                 fail(f"with SDL_AUDIODRIVER={driver} the game wrote to the terminal:\n"
                      f"--- stdout ---\n{out}\n--- stderr ---\n{err}")
             print(f"{driver}: quiet")
+
+
+def quiet_environments(plimsett):
+    """Settings a player may have that the libraries the game loads would
+    complain of, each played from the menu into a point and closed: nothing on
+    standard output or standard error. Mesa's shader cache in a folder it
+    cannot use (not a folder, or a file where its own folder goes; the named
+    cache folder taking precedence over XDG_CACHE_HOME), and Wayland asked for
+    with no runtime folder (libwayland's complaint; the game plays on X11).
+    Where the player's cache folder works, Mesa still caches there."""
+    with tempfile.TemporaryDirectory() as folder:
+        occupied, fresh, named = (os.path.join(folder, n) for n in ("occupied", "fresh", "named"))
+        os.mkdir(occupied)
+        open(os.path.join(occupied, "mesa_shader_cache"), "w").close()
+        cases = [  # name, settings, the folder the cache must be in
+            ("cache home a device", {"XDG_CACHE_HOME": "/dev/null"}, None),
+            ("cache folder a file", {"XDG_CACHE_HOME": occupied}, None),
+            ("named cache a device", {"MESA_SHADER_CACHE_DIR": "/dev/null",
+                                      "XDG_CACHE_HOME": fresh}, None),
+            ("cache home to be made", {"XDG_CACHE_HOME": fresh}, fresh),
+            ("named cache over a device", {"MESA_SHADER_CACHE_DIR": named,
+                                           "XDG_CACHE_HOME": "/dev/null"}, named),
+            ("Wayland without a runtime folder", {"SDL_VIDEODRIVER": "wayland",
+                                                  "XDG_RUNTIME_DIR": ""}, None),
+        ]
+        for name, settings, cached in cases:
+            env = {k: v for k, v in os.environ.items()
+                   if not k.startswith("MESA_") and k != "XDG_CACHE_HOME"}
+            d, game, window = start_in_window(plimsett, env=dict(env, **settings))
+            still_ball(d, game)
+            hold_keys(window, "Return")
+            moving_ball(d, game)
+            out, err = close_and_wait(d, game, window)
+            if out or err:
+                fail(f"{name}: the game wrote to the terminal:\n"
+                     f"--- stdout ---\n{out}\n--- stderr ---\n{err}")
+            cache = os.path.join(cached or folder, "mesa_shader_cache")
+            if cached is not None and not (os.path.isdir(cache) and os.listdir(cache)):
+                fail(f"{name}: Mesa cached nothing in {cached}")
+            print(f"{name}: quiet")
+
+
 def entry_value(key):
     """A value of the menu entry, as the source tree writes it."""
     path = os.path.join(os.path.dirname(__file__), "..", "..", "desktop", "plimsett.desktop.in")
@@ -504,6 +546,7 @@ SCENARIOS = {
     "from-unrelated-texture-folder": from_unrelated_texture_folder,
     "quiet-from-root": quiet_from_root,
     "quiet-drivers": quiet_drivers,
+    "quiet-environments": quiet_environments,
     "identity": identity,
     "sound-return": sound_return,
     "sound-point-end": sound_point_end,

@@ -1,24 +1,19 @@
-// Key taps on the SDL backend: the loop reads the key image once a frame, so a
-// key pressed and released within one emptying of the queue would leave no
-// trace. Each key changes at most once an emptying; its next change waits for
-// the next emptying, and so does every key message after it, of any key, in
-// the order they came: each frame sees what the player did up to some point,
-// never a later key before an earlier one. Key messages behind none held back
-// are not delayed.
+// Key taps: the loop reads the key image once a frame, so a key pressed and
+// released within one emptying of the queue would leave no trace. Each key
+// changes at most once an emptying; its next change waits for the next
+// emptying, and so does every key message after it, of any key, in the order
+// they came: each frame sees what the player did up to some point, never a
+// later key before an earlier one. Key messages behind none held back are not
+// delayed. Every backend hands its key messages up as the desktop made them,
+// so the rule is the same on each, the headless one included.
+#include "app/key_taps.h"
+
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/platform.h"
-#include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_key_bits.h"
-#include "platform/sdl/sdl_key_taps.h"
+KeyTaps keyTaps;
 
 namespace {
-
-bool IsKeyMessage(MessageKind kind) {
-    return kind == MessageKind::KeyDown || kind == MessageKind::KeyUp ||
-           kind == MessageKind::SysKeyDown || kind == MessageKind::SysKeyUp;
-}
 
 bool IsRelease(const Message& message) {
     return (message.lParam & kKeyReleasedFlag) != 0;
@@ -80,39 +75,57 @@ bool DropOldestImageless(std::deque<Message>& held) {
     return true;
 }
 
-}  // namespace
-
-void ReturnHeldKeyMessages() {
-    SdlBackend& b = sdlBackend;
-    // Everything still queued came after them.
-    b.messages.insert(b.messages.begin(), b.heldKeyMessages.begin(), b.heldKeyMessages.end());
-    b.heldKeyMessages.clear();
-    b.keysChanged.reset();
-}
-
-bool HoldBackKeyMessage(const Message& message) {
-    SdlBackend& b = sdlBackend;
+// True when the message is kept for the next emptying.
+bool HoldBack(const Message& message) {
+    KeyTaps& t = keyTaps;
     if (!IsKeyMessage(message.kind)) {
         return false;
     }
     const std::uintptr_t key = message.wParam;
-    const bool tracked = key < b.keysChanged.size();
-    const bool secondChange = tracked && IsChange(message) && b.keysChanged.test(key);
-    if (b.heldKeyMessages.empty() && !secondChange) {
+    const bool tracked = key < t.keysChanged.size();
+    const bool secondChange = tracked && IsChange(message) && t.keysChanged.test(key);
+    if (t.held.empty() && !secondChange) {
         if (tracked && IsChange(message)) {
-            b.keysChanged.set(key);
+            t.keysChanged.set(key);
         }
         return false;
     }
-    b.heldKeyMessages.push_back(message);
+    t.held.push_back(message);
     // A flood of taps (a stuck or scripted key, thousands a second) would
     // otherwise build a lag of a frame for each change and a queue without
     // end: past the bound the oldest taps are dropped whole, press and release
     // together, and failing those the oldest repeats and system-key messages.
     // What stays beyond the bound then is no more than a release and a press
     // for each key of a code, which the next emptyings give back.
-    while (b.heldKeyMessages.size() > kMaxHeldKeyMessages &&
-           (DropOldestTap(b.heldKeyMessages) || DropOldestImageless(b.heldKeyMessages))) {
+    while (t.held.size() > kMaxHeldKeyMessages &&
+           (DropOldestTap(t.held) || DropOldestImageless(t.held))) {
     }
     return true;
+}
+
+}  // namespace
+
+void ReturnHeldKeyMessages() {
+    KeyTaps& t = keyTaps;
+    // Whatever is still to be given back (an emptying cut short) came after them.
+    t.returned.insert(t.returned.begin(), t.held.begin(), t.held.end());
+    t.held.clear();
+    t.keysChanged.reset();
+}
+
+bool TakeMessageForFrame(Message& message) {
+    KeyTaps& t = keyTaps;
+    Message next;
+    for (;;) {
+        if (!t.returned.empty()) {
+            next = t.returned.front();
+            t.returned.pop_front();
+        } else if (!TakeMessage(next)) {
+            return false;
+        }
+        if (!HoldBack(next)) {
+            message = next;
+            return true;
+        }
+    }
 }
