@@ -1,6 +1,5 @@
 // The scripted backend's script reader and log, with the lines each swap
 // adds: the frame, the dumps and the trace the script asks for.
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -66,8 +65,7 @@ bool LoadScript(const std::string& text, std::string& error) {
     for (const ScriptDump& dump : script.dumps) {
         // A picture written there would overwrite the log (/dev/stdout, or
         // the file it was redirected to, by any name).
-        struct stat target {};
-        if (stat(dump.path.c_str(), &target) == 0 && IsLogFile(target)) {
+        if (NamesLogFile(dump.path)) {
             error = "line " + std::to_string(dump.line) + ": dump: " + dump.path +
                     " is the log's own file";
             return false;
@@ -94,6 +92,9 @@ const std::vector<std::string>& ScriptedLog() {
 }
 
 void EchoScriptedLog(std::FILE* stream) {
+    if (stream != nullptr) {
+        WriteLinesUnchanged(stream);
+    }
     scripted.echo = stream;
 }
 
@@ -104,12 +105,6 @@ int ScriptedFrameCount() {
 void KeepScriptedLog(bool keep) {
     keepLogByDefault = keep;
     scripted.keepLog = keep;
-}
-
-bool IsLogFile(const struct stat& file) {
-    struct stat log {};
-    return scripted.echo != nullptr && fstat(fileno(scripted.echo), &log) == 0 &&
-           log.st_dev == file.st_dev && log.st_ino == file.st_ino;
 }
 
 void LogLine(const std::string& line) {
