@@ -1,119 +1,19 @@
-// The recording's file on a POSIX system: opened without following onto
-// anything but a regular file, and written by a thread of its own through
-// write(2), so that the game's thread only ever appends to a buffer under a
-// lock that no disk write holds.
+// The recording's file on a POSIX system: open(2) without following onto
+// anything but a regular file, write(2), ftruncate(2).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
 #include <cstring>
-#include <mutex>
-#include <thread>
 
-#include "platform/recording_file.h"
+#include "platform/recording_system.h"
 
-namespace {
-
-// The most a game's end waits to hear of a write: the file's text is at most a
-// second behind the game, so its last writes take a moment at most.
-constexpr auto kFlushPeriod = std::chrono::milliseconds(500);
-
-struct RecordingFile {
-    int fd = -1;
-    pid_t owner = 0;  // the process that opened it: a box's forked child never writes it
-    std::string path;
-    std::mutex bufferLock;  // held to append or to take the buffer, never over a write
-    std::mutex writeLock;   // held over each write, so that two never interleave
-    std::condition_variable wake;
-    std::string pending;  // appended, not yet taken by the writer
-    std::string end;      // written after it by FlushRecordingBeforeExit
-    bool soon = false;    // pending holds text to be written without waiting out the period
-    off_t written = 0;    // the file's length after the last whole write: whole lines only
-    bool closing = false;
-    bool failed = false;  // a write failed: nothing more is written
-    std::thread writer;
-    // A process that leaves main without the game's end still has its file
-    // written whole, and its writer joined rather than left running.
-    ~RecordingFile() { CloseRecordingFile(); }
-};
-
-RecordingFile recording;
-
-// Writes the whole text; false, with errno, when the system refuses a part.
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Takes what is pending and writes it; false once the recording has failed.
-bool WritePending() {
-    RecordingFile& r = recording;
-    std::lock_guard<std::mutex> writing(r.writeLock);
-    std::string text;
-    {
-        std::lock_guard<std::mutex> taking(r.bufferLock);
-        if (r.failed) {
-            return false;
-        }
-        text.swap(r.pending);
-        r.soon = false;
-    }
-    if (text.empty() || WriteAll(r.fd, text)) {
-        r.written += static_cast<off_t>(text.size());
-        return true;
-    }
-    const int error = errno != 0 ? errno : ENOSPC;
-    // What a full disk took of this text goes again, so that the file ends
-    // with a whole line and plays back to there.
-    [[maybe_unused]] const int cut = ftruncate(r.fd, r.written);
-    {
-        std::lock_guard<std::mutex> taking(r.bufferLock);
-        r.failed = true;
-        r.pending.clear();
-    }
-    std::fprintf(stderr, "plimsett: the recording %s stopped: %s\n", r.path.c_str(),
-                 std::strerror(error));
-    return false;
-}
-
-void RunWriter() {
-    RecordingFile& r = recording;
-    for (;;) {
-        bool closing = false;
-        {
-            std::unique_lock<std::mutex> waiting(r.bufferLock);
-            r.wake.wait_for(waiting, kFlushPeriod,
-                            [] { return recording.closing || recording.soon; });
-            closing = r.closing;
-        }
-        if (!WritePending() || closing) {
-            return;
-        }
-    }
-}
-
-}  // namespace
-
-bool OpenRecordingFile(const char* path, std::string& why) {
-    RecordingFile& r = recording;
+RecordingHandle CreateRecording(const char* path, std::string& why) {
     struct stat found {};
     if (stat(path, &found) == 0 && !S_ISREG(found.st_mode)) {
         why = "not a regular file";
-        return false;
+        return kNoRecordingHandle;
     }
     // O_NONBLOCK: a FIFO put there since the look is refused below, not waited on.
     int fd = -1;
@@ -122,96 +22,42 @@ bool OpenRecordingFile(const char* path, std::string& why) {
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         why = std::strerror(errno);
-        return false;
+        return kNoRecordingHandle;
     }
     if (fstat(fd, &found) != 0 || !S_ISREG(found.st_mode)) {
         close(fd);
         why = "not a regular file";
-        return false;
+        return kNoRecordingHandle;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    // Nothing of a recording before this one in the process stays (its writer has been joined).
-    CloseRecordingFile();
-    r.pending.clear();
-    r.end.clear();
-    r.soon = false;
-    r.written = 0;
-    r.closing = false;
-    r.failed = false;
-    r.fd = fd;
-    r.owner = getpid();
-    r.path = path;
+    return fd;
+}
+
+bool WriteWhole(RecordingHandle file, const std::string& text, std::string& why) {
+    const int fd = static_cast<int>(file);
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            why = std::strerror(n < 0 ? errno : ENOSPC);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
     return true;
 }
 
-bool RecordingFileOpen() {
-    RecordingFile& r = recording;
-    std::lock_guard<std::mutex> taking(r.bufferLock);
-    return r.fd >= 0 && !r.failed && !r.closing;
+void CutRecording(RecordingHandle file, std::uint64_t length) {
+    [[maybe_unused]] const int cut = ftruncate(static_cast<int>(file), static_cast<off_t>(length));
 }
 
-void AppendToRecording(const std::string& text, bool soon) {
-    RecordingFile& r = recording;
-    if (r.fd < 0) {
-        return;
-    }
-    {
-        std::lock_guard<std::mutex> taking(r.bufferLock);
-        if (r.failed || r.closing) {
-            return;
-        }
-        r.pending += text;
-        r.soon = r.soon || soon;
-        // Started here, by the game's thread, once the program's start (the
-        // display-mode watchdog's fork among it) has made no other thread yet.
-        if (!r.writer.joinable()) {
-            r.writer = std::thread(RunWriter);
-        }
-    }
-    if (soon) {
-        r.wake.notify_one();
-    }
+void CloseRecording(RecordingHandle file) {
+    close(static_cast<int>(file));
 }
 
-void CloseRecordingFile() {
-    RecordingFile& r = recording;
-    if (r.fd < 0) {
-        return;
-    }
-    {
-        std::lock_guard<std::mutex> taking(r.bufferLock);
-        r.closing = true;
-    }
-    r.wake.notify_all();
-    if (r.writer.joinable()) {
-        r.writer.join();
-    } else {
-        WritePending();
-    }
-    close(r.fd);
-    r.fd = -1;
-}
-
-void SetRecordingEnd(const std::string& text) {
-    RecordingFile& r = recording;
-    if (r.fd < 0) {
-        return;
-    }
-    std::lock_guard<std::mutex> taking(r.bufferLock);
-    r.end = text;
-}
-
-void FlushRecordingBeforeExit(const char* why) {
-    RecordingFile& r = recording;
-    // A box's child losing its own connection ends alone; the game writes its copy of the text.
-    if (r.fd < 0 || getpid() != r.owner) {
-        return;
-    }
-    std::string end;
-    {
-        std::lock_guard<std::mutex> taking(r.bufferLock);
-        end = r.end;
-    }
-    AppendToRecording(end + "# the end: " + why + "\n");
-    WritePending();
+long ThisProcess() {
+    return static_cast<long>(getpid());
 }

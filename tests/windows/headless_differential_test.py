@@ -36,6 +36,11 @@ SCRIPTS = {
         "answer no\nat 1 dump menu.png\nat 2 key-down 0x0D\nat 3 key-up 0x0D\n"
         "at 60 dump rally.png\nat 61 close\n"),
 }
+# A game recorded on the Linux desktop: its check lines, the state's hash after their
+# frames, must match on Windows too (the log says "-> ok" for each on Linux).
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench",
+                       "recording.script")) as recording:
+    SCRIPTS["DesktopRecording"] = recording.read()
 DUMPS = {"FramesDumped": ["menu.png", "rally.png"]}
 
 
