@@ -20,7 +20,10 @@ EVERYTHING = "*"
 LAYERS = {
     "game": [],  # the rules: no platform, no GL
     "platform": [],
-    "platform/sdl": ["platform"],
+    # What keeps one desktop whole beside the backend: none of the seam, and the SDL backend
+    # calls it, never the reverse.
+    "platform/x11": [],
+    "platform/sdl": ["platform", "platform/x11"],
     "platform/scripted": ["platform"],
     "render/dib": ["platform"],
     # render/ draws the state the rules leave and never calls the rules themselves.

@@ -14,12 +14,12 @@
 #include "platform/program_entry.h"
 #include "platform/sdl/sdl_controllers.h"
 #include "platform/sdl/sdl_desktop.h"
-#include "platform/sdl/sdl_lost_display.h"
 #include "platform/sdl/sdl_quiet.h"
 #include "platform/sdl/sdl_signals.h"
 #include "platform/sdl/sdl_sound.h"
-#include "platform/sdl/sdl_watchdog.h"
 #include "platform/sdl/sdl_wayland.h"
+#include "platform/x11/lost_display.h"
+#include "platform/x11/mode_watchdog.h"
 
 namespace {
 

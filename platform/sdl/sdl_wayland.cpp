@@ -14,9 +14,10 @@
 #include <cstring>
 
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_lost_display.h"
+#include "platform/sdl/sdl_native_handles.h"
 #include "platform/sdl/sdl_quiet.h"
 #include "platform/sdl/sdl_wayland.h"
+#include "platform/x11/lost_display.h"
 
 namespace {
 

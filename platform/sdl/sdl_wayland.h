@@ -6,9 +6,6 @@
 
 #include <cstdint>
 
-struct SDL_Window;
-struct wl_display;
-
 // How SDL's video starts, chosen early in main (before the display-mode
 // watchdog, which a native Wayland start does without).
 enum class VideoStart {
@@ -30,8 +27,6 @@ bool WaylandNative();
 void EndIfCompositorLost();
 // Ends the process at once with kDisplayLostStatus and the lost compositor's line.
 [[noreturn]] void EndForLostCompositor();
-// The Wayland connection SDL's window lives on; null on any other driver.
-wl_display* WaylandDisplayOf(SDL_Window* sdlWindow);
 
 // Native Wayland, fullscreen: the 4:3 view centred in the output's own size.
 // TellViewSize queues a size message with the view's size when the drawing

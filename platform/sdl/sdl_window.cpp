@@ -8,9 +8,10 @@
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_identity.h"
-#include "platform/sdl/sdl_lost_display.h"
-#include "platform/sdl/sdl_mode_share.h"
+#include "platform/sdl/sdl_native_handles.h"
 #include "platform/sdl/sdl_signals.h"
+#include "platform/x11/lost_display.h"
+#include "platform/x11/mode_share.h"
 
 namespace {
 
@@ -92,7 +93,8 @@ void ShowPlatformWindow(WindowHandle window) {
     GiveWindowIdentity(window->sdlWindow);
     if (window->style == WindowStyle::Fullscreen && sdlBackend.displayModeChosen) {
         // Showing it switches the mode.
-        HoldDisplayModeFor(window->sdlWindow, sdlBackend.displayMode.w, sdlBackend.displayMode.h);
+        HoldDisplayModeFor(X11WindowOf(window->sdlWindow).display, sdlBackend.displayMode.w,
+                           sdlBackend.displayMode.h);
     }
     SDL_ShowWindow(window->sdlWindow);
     if (window->style == WindowStyle::Windowed) {

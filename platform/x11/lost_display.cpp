@@ -10,7 +10,7 @@
 
 #include <csignal>
 
-#include "platform/sdl/sdl_lost_display.h"
+#include "platform/x11/lost_display.h"
 
 namespace {
 
