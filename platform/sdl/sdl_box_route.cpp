@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sdl/sdl_box_children.h"
+#include "platform/sdl/sdl_box_route.h"
 
 namespace {
 

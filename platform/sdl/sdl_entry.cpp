@@ -11,11 +11,11 @@
 
 #include "platform/command_line.h"
 #include "platform/platform.h"
+#include "platform/posix/quitting_signals.h"
 #include "platform/program_entry.h"
 #include "platform/sdl/sdl_controllers.h"
 #include "platform/sdl/sdl_desktop.h"
 #include "platform/sdl/sdl_quiet.h"
-#include "platform/sdl/sdl_signals.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_wayland.h"
 #include "platform/x11/lost_display.h"

@@ -9,10 +9,11 @@
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "platform/posix/box_children.h"
+#include "platform/posix/quitting_signals.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_box_children.h"
 #include "platform/sdl/sdl_box_focus.h"
-#include "platform/sdl/sdl_signals.h"
+#include "platform/sdl/sdl_box_route.h"
 #include "platform/sdl/sdl_wayland.h"
 
 namespace {

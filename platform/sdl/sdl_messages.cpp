@@ -6,12 +6,12 @@
 #include <SDL.h>
 
 #include "platform/platform.h"
+#include "platform/posix/quitting_signals.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_box_focus.h"
 #include "platform/sdl/sdl_controllers.h"
 #include "platform/sdl/sdl_key_bits.h"
 #include "platform/sdl/sdl_keys.h"
-#include "platform/sdl/sdl_signals.h"
 #include "platform/sdl/sdl_wayland.h"
 
 namespace {

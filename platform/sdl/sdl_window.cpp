@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/posix/quitting_signals.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_identity.h"
 #include "platform/sdl/sdl_native_handles.h"
-#include "platform/sdl/sdl_signals.h"
 #include "platform/x11/lost_display.h"
 #include "platform/x11/mode_share.h"
 

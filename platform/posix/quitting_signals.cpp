@@ -7,8 +7,8 @@
 #include <csignal>
 #include <initializer_list>
 
-#include "platform/sdl/sdl_box_children.h"
-#include "platform/sdl/sdl_signals.h"
+#include "platform/posix/box_children.h"
+#include "platform/posix/quitting_signals.h"
 
 namespace {
 
