@@ -23,8 +23,9 @@ LAYERS = {
     # What keeps one desktop whole beside the backend: none of the seam, and the SDL backend
     # calls it, never the reverse.
     "platform/x11": [],
+    "platform/wayland": [],
     "platform/posix": [],
-    "platform/sdl": ["platform", "platform/x11", "platform/posix"],
+    "platform/sdl": ["platform", "platform/x11", "platform/wayland", "platform/posix"],
     "platform/scripted": ["platform"],
     "render/dib": ["platform"],
     # render/ draws the state the rules leave and never calls the rules themselves.

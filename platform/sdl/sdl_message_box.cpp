@@ -15,6 +15,7 @@
 #include "platform/sdl/sdl_box_focus.h"
 #include "platform/sdl/sdl_box_route.h"
 #include "platform/sdl/sdl_wayland.h"
+#include "platform/wayland/compositor.h"
 
 namespace {
 

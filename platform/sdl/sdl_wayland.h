@@ -25,8 +25,6 @@ bool WaylandNative();
 // Called on SDL's quit event: a quit that comes from the Wayland connection
 // breaking ends the process at once with kDisplayLostStatus and one line.
 void EndIfCompositorLost();
-// Ends the process at once with kDisplayLostStatus and the lost compositor's line.
-[[noreturn]] void EndForLostCompositor();
 
 // Native Wayland, fullscreen: the 4:3 view centred in the output's own size.
 // TellViewSize queues a size message with the view's size when the drawing
