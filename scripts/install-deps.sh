@@ -20,7 +20,7 @@ test_packages=(
     xvfb xfonts-base xdotool x11-apps x11-xserver-utils python3 python3-xlib desktop-file-utils
     xserver-xorg-core xserver-xorg-video-dummy
     clang libclang-rt-14-dev valgrind
-    openbox sway weston grim zenity x11-utils libxkbcommon-dev xwayland
+    openbox i3 sway weston grim zenity x11-utils libxkbcommon-dev xwayland
 )
 
 case "${1:-}" in

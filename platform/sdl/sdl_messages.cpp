@@ -18,8 +18,6 @@ namespace {
 
 constexpr std::uintptr_t kInactive = 0;
 constexpr std::uintptr_t kActive = 1;
-constexpr std::uintptr_t kSizeRestored = 0;
-constexpr std::uintptr_t kSizeMaximised = 2;
 
 void Post(MessageKind kind, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) {
     sdlBackend.messages.push_back({&sdlBackend.window, kind, wParam, lParam});
@@ -88,19 +86,14 @@ void PostWindowEvent(const SDL_WindowEvent& event) {
             ControllerFocusChanged(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            if (TellViewSize()) {
-                break;  // the view's own size, not the drawing area's
+            if (TellViewSize() || TellRealSize()) {
+                break;  // the view's own size, or the one the X server gave
             }
             // No high-density flag is asked for, so the window size is the drawing area.
-            const std::uintptr_t sizeKind =
-                (SDL_GetWindowFlags(window.sdlWindow) & SDL_WINDOW_MAXIMIZED) != 0 ? kSizeMaximised
-                                                                                   : kSizeRestored;
             int width = event.data1;
             int height = event.data2;
             BoundViewSize(window, width, height);  // the view follows the bounded size at once
-            Post(MessageKind::Size, sizeKind,
-                 static_cast<std::intptr_t>(PackWords(static_cast<std::uintptr_t>(width),
-                                                      static_cast<std::uintptr_t>(height))));
+            PostSizeMessage(width, height);
             break;
         }
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
@@ -141,6 +134,7 @@ void PostEvent(const SDL_Event& event) {
             break;
         case SDL_SYSWMEVENT:
             AnswerForeignResize(*event.syswm.msg);
+            NoteRealSize(*event.syswm.msg);
             break;
         default:
             break;
@@ -161,6 +155,8 @@ bool TakeMessage(Message& message) {
         PostEvent(event);
     }
     TellViewSize();
+    KeepResizesFollowingManager();
+    TellRealSize();
     FitOuterSizeWhenFramed();
     FinishShowingAfterBox();
 
@@ -175,6 +171,7 @@ bool TakeMessage(Message& message) {
         return true;
     }
     PlaceView();
+    HoldDrawingPastBound();  // the frame is drawn next
     return false;
 }
 

@@ -61,6 +61,7 @@ void PresentFrame(DeviceContext* deviceContext) {
     }
     PaceSwap(b.pace, kSdlDesktop);
     ClearViewBars();
+    HoldDrawingPastBound();  // the swap takes the window's size for the next frame's buffers
     const std::int64_t swapStart = MonotonicNow();
     SDL_GL_SwapWindow(deviceContext->window->sdlWindow);
     NoteSwapTime(MonotonicNow() - swapStart);

@@ -78,6 +78,8 @@ WindowHandle CreatePlatformWindow(const WindowRequest& request) {
     window.sdlWindow = sdlWindow;
     window.style = request.style;
     window.title = request.title != nullptr ? request.title : "";
+    window.toldWidth = request.width;
+    window.toldHeight = request.height;
     return &window;
 }
 
@@ -88,6 +90,7 @@ void ShowPlatformWindow(WindowHandle window) {
     if (window->style == WindowStyle::Windowed) {
         HintViewBound(*window);  // a fullscreen window takes the display's size anyway
     }
+    LearnRealSize(*window);
     RedirectForeignResizes(*window);
     // Named before it is mapped: a window manager reads the class once, then.
     GiveWindowIdentity(window->sdlWindow);

@@ -231,36 +231,69 @@ def shown_windows(d, name):
 
 
 @contextlib.contextmanager
-def openbox():
-    """A real window manager for the time of a `with`: openbox, started on the
-    test's own display and stopped on every way out. It gets folders of its own
-    for its settings and its log, so that it runs with Debian's settings
-    whatever the user's own are, and leaves nothing in the user's home."""
+def running_manager(name, command, home, given=None):
+    """`command`, a window manager, for the time of a `with` (which gets
+    `given`): started on the test's own display, waited for until it owns the
+    root (every manager sets _NET_SUPPORTING_WM_CHECK there), and stopped on
+    every way out, after which its folder `home` goes."""
     from Xlib import X
-    home = tempfile.TemporaryDirectory(prefix="plimsett-openbox.", ignore_cleanup_errors=True)
-    manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL,
+    manager = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                env=dict(os.environ, XDG_CONFIG_HOME=f"{home.name}/config",
-                                        XDG_CACHE_HOME=f"{home.name}/cache"))
+                                        XDG_CACHE_HOME=f"{home.name}/cache",
+                                        XDG_RUNTIME_DIR=home.name))
     try:
         d = x_display()
         check = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
         deadline = time.monotonic() + TIMEOUT
         while d.screen().root.get_full_property(check, X.AnyPropertyType) is None:
             if manager.poll() is not None or time.monotonic() > deadline:
-                sys.exit("FAIL: openbox did not start")
+                sys.exit(f"FAIL: {name} did not start")
             time.sleep(0.05)
         d.close()
-        yield
+        yield given
     finally:
         manager.terminate()
         try:
             manager.wait(TIMEOUT)
         except subprocess.TimeoutExpired:
             manager.kill()
-            sys.exit(f"FAIL: openbox did not end within {TIMEOUT:.0f} s of being asked to")
+            sys.exit(f"FAIL: {name} did not end within {TIMEOUT:.0f} s of being asked to")
         finally:
             home.cleanup()
+
+
+def openbox():
+    """A real window manager for the time of a `with`: openbox. It gets
+    folders of its own for its settings and its log, so that it runs with
+    Debian's settings whatever the user's own are, and leaves nothing in the
+    user's home."""
+    home = tempfile.TemporaryDirectory(prefix="plimsett-openbox.", ignore_cleanup_errors=True)
+    return running_manager("openbox", ["openbox", "--sm-disable"], home)
+
+
+def i3():
+    """A tiling window manager for the time of a `with`: i3, with a config of
+    its own (a font and its IPC socket in its own folder; without a config it
+    starts its first-run wizard), no bar and no key bindings. Gives the
+    socket's path, for i3-msg."""
+    home = tempfile.TemporaryDirectory(prefix="plimsett-i3.", ignore_cleanup_errors=True)
+    config = os.path.join(home.name, "config")
+    socket_path = os.path.join(home.name, "ipc")
+    with open(config, "w") as f:
+        f.write(f"font pango:monospace 8\nipc-socket {socket_path}\n")
+    return running_manager("i3", ["i3", "-c", config], home, socket_path)
+
+
+def i3_msg(socket_path, *command):
+    """A command to the i3 at `socket_path`; gives its answer."""
+    try:
+        run = subprocess.run(["i3-msg", "-s", socket_path, *command], capture_output=True,
+                             text=True, timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        sys.exit(f"FAIL: i3-msg {' '.join(command)} did not finish within {TIMEOUT:.0f} s")
+    if run.returncode != 0:
+        sys.exit(f"FAIL: i3-msg {' '.join(command)}: {run.stdout}{run.stderr}")
+    return run.stdout
 
 
 def other_window(d, name):
@@ -384,10 +417,14 @@ def icons(d, window):
     return found
 
 
-def check_game_window(d, game, window):
+def check_game_window(d, game, window, framed=False):
+    """Its class, and where no window manager frames it (`framed` false), its
+    place and size."""
     classes = window.get_wm_class()
     if classes != GAME_CLASS:
         fail(f"WM_CLASS is {classes}, not {GAME_CLASS}", game)
+    if framed:
+        return  # the manager's frame decides (window_fit_test.py)
     geometry = window.get_geometry()
     origin = window.translate_coords(d.screen().root, 0, 0)
     # No window manager, so no frame: the drawing area is the 800 x 600 asked for, at (0, 0).
@@ -395,11 +432,11 @@ def check_game_window(d, game, window):
         fail(f"window is {geometry.width}x{geometry.height} at {-origin.x},{-origin.y}", game)
 
 
-def open_game(d, game, fullscreen_key="Escape"):
+def open_game(d, game, fullscreen_key="Escape", framed=False):
     """Answers the start-up question (Escape is No) and gives the game window."""
     answer_box(d, game, "Start FullScreen?", fullscreen_key)
     window = one_window(d, game, "Plimsett")
-    check_game_window(d, game, window)
+    check_game_window(d, game, window, framed)
     return window
 
 
@@ -426,16 +463,16 @@ def current_mode():
 
 # ---- Openings and endings -----------------------------------------------------
 
-def start_in_window(command, **options):
+def start_in_window(command, framed=False, **options):
     """The opening most scenarios share: the game started (`options` as for
-    start), No to fullscreen, the window checked. Gives the display
-    connection, the game and its window."""
+    start), No to fullscreen, the window checked (`framed`: under a window
+    manager). Gives the display connection, the game and its window."""
     d = x_display()
     game = start(command, **options)
-    return d, game, open_game(d, game)
+    return d, game, open_game(d, game, framed=framed)
 
 
-def start_fullscreen(command, **options):
+def start_fullscreen(command, framed=False, **options):
     """Yes to fullscreen on a display with an 800 x 600 mode that it is not in:
     the display switches to it and the menu is drawn, textures and all. Gives
     the display connection, the game, its window and the desktop's own mode."""
@@ -444,7 +481,7 @@ def start_fullscreen(command, **options):
     if desktop_mode == "800x600":
         fail("the display is in 800 x 600 before the game starts")
     game = start(command, **options)
-    window = open_game(d, game, "Return")
+    window = open_game(d, game, "Return", framed)
     wait_for(game, "the display in 800 x 600", lambda: current_mode() == "800x600" or None)
     still_ball(d, game)
     return d, game, window, desktop_mode

@@ -22,8 +22,9 @@ import time
 
 import zenity
 from desktop import (OWNER, TIMEOUT, answer_box, close_and_wait, current_mode, fail, hold_keys,
-                     open_game, openbox, output, shown_windows, start, start_fullscreen,
-                     start_in_window, still_ball, wait_for, within, x_display, xdotool)
+                     i3, i3_msg, open_game, openbox, output, shown_windows, start,
+                     start_fullscreen, start_in_window, still_ball, wait_for, within, x_display,
+                     xdotool)
 
 NO_DESKTOP = "Plimsett needs a graphical desktop: no X11 or Wayland display was found."
 LOST_DISPLAY = "plimsett: the connection to the X server was lost"
@@ -192,41 +193,73 @@ GROWTH_BOUND_KIB = 512 * 1024
 
 
 def foreign_resize(plimsett, fullscreen=False):
-    """Another client resizes the game's window (as `xdotool windowsize` does,
-    with no window manager to refuse it): far past the desktop, then to almost
-    nothing. The game plays on, its view bounded by the desktop (in fullscreen
-    the 800 x 600 mode it switched to), and its peak resident size stays
-    within a normal game's."""
-    if fullscreen:
-        d, game, window, _ = start_fullscreen(plimsett)
-        bound = (800, 600)
-    else:
-        d, game, window = start_in_window(plimsett)
-        bound = (1024, 768)
-    still_ball(d, game)
-    before = peak_resident_kib(game.pid)
-    for width, height in ((32767, 32767), (16384, 16384), (1, 1)):
-        xdotool("windowsize", str(window.id), str(width), str(height))
+    """Another client resizes the game's window (as `xdotool windowsize` does):
+    far past the desktop, then to almost nothing. The window never takes a
+    size past the desktop, not even for a moment (in fullscreen the 800 x 600
+    mode it switched to), the game plays on, and its peak resident size stays
+    within a normal game's. With no window manager the game refuses the sizes
+    itself; with PLIMSETT_TEST_WM=openbox the requests go to openbox, and with
+    PLIMSETT_TEST_WM=openbox-gone openbox frames the window at start and ends
+    before the resizes, which come to the game again. PLIMSETT_TEST_WM=i3-floating
+    floats the window under i3, which grants another client any size: there the
+    window may be past the desktop for a moment, while the game draws nothing
+    and sets it back."""
+    manager = os.environ.get("PLIMSETT_TEST_WM", "none")
+    with contextlib.ExitStack() as managed:
+        if manager.startswith("openbox"):
+            managed.enter_context(openbox())
+        elif manager == "i3-floating":
+            socket_path = managed.enter_context(i3())
+        if fullscreen:
+            d, game, window, _ = start_fullscreen(plimsett, framed=manager != "none")
+            bound = (800, 600)
+        else:
+            d, game, window = start_in_window(plimsett, framed=manager != "none")
+            bound = (1024, 768)
+        if manager == "i3-floating":
+            i3_msg(socket_path, f"[id={window.id}] floating enable")
+        still_ball(d, game)
+        if manager == "openbox-gone":
+            managed.close()
+            root = d.screen().root
+            wait_for(game, "the window given back to the root",
+                     lambda: True if window.query_tree().parent == root else None)
+            time.sleep(1.0)  # about sixty frames: the game has seen it
+        before = peak_resident_kib(game.pid)
+        for width, height in ((32767, 32767), (16384, 16384), (1, 1)):
+            resize_within(game, window, width, height, bound, manager != "i3-floating")
+        peak = peak_resident_kib(game.pid)
+        print(f"peak resident size {before} KiB before the resizes, {peak} KiB after")
+        if peak > before + GROWTH_BOUND_KIB:
+            fail(f"the game's peak resident size grew from {before} KiB to {peak} KiB", game)
+        close_and_wait(d, game, window)
 
-        def within_desktop():
-            from Xlib import error
-            try:
-                geometry = window.get_geometry()
-            except error.XError:
-                return None  # the window gone: wait_for tells how the game ended
-            return True if geometry.width <= bound[0] and geometry.height <= bound[1] else None
 
-        wait_for(game, f"the window back within {bound[0]} x {bound[1]} after {width} x {height}",
-                 within_desktop)
-        time.sleep(1.0)  # about sixty frames after the request
-        if game.poll() is not None:
-            fail(f"the game ended (status {game.returncode}) after a resize to {width} x {height}",
-                 game)
-    peak = peak_resident_kib(game.pid)
-    print(f"peak resident size {before} KiB before the resizes, {peak} KiB after")
-    if peak > before + GROWTH_BOUND_KIB:
-        fail(f"the game's peak resident size grew from {before} KiB to {peak} KiB", game)
-    close_and_wait(d, game, window)
+def resize_within(game, window, width, height, bound, refused):
+    """`refused`: the window never takes a size past the bound, not even for a moment."""
+    from Xlib import error
+    xdotool("windowsize", str(window.id), str(width), str(height))
+
+    def size():
+        try:
+            geometry = window.get_geometry()
+        except error.XError:
+            return None  # the window gone: wait_for tells how the game ended
+        return geometry.width, geometry.height
+
+    def fits(now):
+        return now is not None and now[0] <= bound[0] and now[1] <= bound[1]
+
+    # At once: a resize that landed, to be set back afterwards, shows here.
+    now = size()
+    if refused and now is not None and not fits(now):
+        fail(f"the window took {now[0]} x {now[1]} after a resize to {width} x {height}", game)
+    wait_for(game, f"the window within {bound[0]} x {bound[1]} after {width} x {height}",
+             lambda: True if fits(size()) else None)
+    time.sleep(1.0)  # about sixty frames after the request
+    if game.poll() is not None:
+        fail(f"the game ended (status {game.returncode}) after a resize to {width} x {height}",
+             game)
 
 
 def fullscreen_signal(plimsett, number):

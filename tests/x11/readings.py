@@ -38,11 +38,11 @@ def region_difference(a, b, box):
     return total / count
 
 
-def ball_position(picture):
-    """The centre of the ball's blue pixels, or None where there is no ball to see.
-    The floor, the walls and the fog are brown or grey and the paddles green and
-    red; only the ball's texture is strongly blue."""
-    x0, y0, x1, y1 = BALL_AREA
+def ball_position(picture, area=BALL_AREA):
+    """The centre of the ball's blue pixels within `area`, or None where there
+    is no ball to see. The floor, the walls and the fog are brown or grey and
+    the paddles green and red; only the ball's texture is strongly blue."""
+    x0, y0, x1, y1 = area
     xs = ys = count = 0
     for y in range(y0, y1, 2):
         for x in range(x0, x1, 2):
