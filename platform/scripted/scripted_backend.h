@@ -2,7 +2,6 @@
 // backend's windows, queue and context look like now. Internal to the backend.
 #pragma once
 
-#include <EGL/egl.h>
 #include <sys/stat.h>
 
 #include <bitset>
@@ -55,7 +54,13 @@ struct ScriptedPlatform {
 extern ScriptedPlatform scripted;
 
 void LogLine(const std::string& line);
-// True when `file` (as stat gives it) is the one the log is echoed to.
+// Makes the stream the log is echoed to write each line's bytes as they are
+// (on Windows, no CR before the line feed).
+void WriteLinesUnchanged(std::FILE* stream);
+// True when `path` names the file the log is echoed to, by whatever name;
+// each system tells a file's identity its own way (log_stream_*.cpp).
+bool NamesLogFile(const std::string& path);
+// On POSIX: true when `file` (as stat gives it) is the one the log is echoed to.
 bool IsLogFile(const struct stat& file);
 // False when the script makes this step fail.
 bool StepSucceeds(const char* step);
@@ -74,7 +79,5 @@ inline constexpr int kScriptedFrameHeight = 600;
 // adds the frame's trace line when the script asks for traces.
 void LogSwap(bool readable);
 
-// The EGL display shared by every context of the process.
-EGLDisplay ScriptedEglDisplay();
 // Writes the current frame to a PNG file; false on failure.
 bool WriteFramePng(const std::string& path, int width, int height);
