@@ -24,8 +24,9 @@ LAYERS = {
     # calls it, never the reverse.
     "platform/x11": [],
     "platform/wayland": [],
-    "platform/posix": [],
-    "platform/sdl": ["platform", "platform/x11", "platform/wayland", "platform/posix"],
+    "platform/linux_desktop": [],
+    "platform/sdl": ["platform", "platform/x11", "platform/wayland",
+                     "platform/linux_desktop"],
     "platform/scripted": ["platform"],
     "render/dib": ["platform"],
     # render/ draws the state the rules leave and never calls the rules themselves.

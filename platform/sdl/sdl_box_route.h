@@ -1,8 +1,9 @@
-// Which of SDL's boxes a box becomes (BoxRoute, platform/posix/box_children.h),
-// chosen from the desktop the game plays on.
+// Which of SDL's boxes a box becomes (BoxRoute, in
+// platform/linux_desktop/box_children.h), chosen from the desktop the game
+// plays on.
 #pragma once
 
-#include "platform/posix/box_children.h"
+#include "platform/linux_desktop/box_children.h"
 
 // Boxes follow the desktop the game plays on.
 BoxRoute ChooseBoxRoute();

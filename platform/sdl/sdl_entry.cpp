@@ -10,8 +10,8 @@
 #include <cstdio>
 
 #include "platform/command_line.h"
+#include "platform/linux_desktop/quitting_signals.h"
 #include "platform/platform.h"
-#include "platform/posix/quitting_signals.h"
 #include "platform/program_entry.h"
 #include "platform/sdl/sdl_controllers.h"
 #include "platform/sdl/sdl_desktop.h"

@@ -8,9 +8,9 @@
 
 #include <cstdio>
 
+#include "platform/linux_desktop/box_children.h"
+#include "platform/linux_desktop/quitting_signals.h"
 #include "platform/platform.h"
-#include "platform/posix/box_children.h"
-#include "platform/posix/quitting_signals.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_box_focus.h"
 #include "platform/sdl/sdl_box_route.h"

@@ -5,8 +5,8 @@
 // came: the loop spreads key taps over frames (app/key_taps.cpp).
 #include <SDL.h>
 
+#include "platform/linux_desktop/quitting_signals.h"
 #include "platform/platform.h"
-#include "platform/posix/quitting_signals.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_box_focus.h"
 #include "platform/sdl/sdl_controllers.h"

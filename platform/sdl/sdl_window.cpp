@@ -5,8 +5,8 @@
 
 #include <cstring>
 
+#include "platform/linux_desktop/quitting_signals.h"
 #include "platform/platform.h"
-#include "platform/posix/quitting_signals.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_identity.h"
 #include "platform/sdl/sdl_native_handles.h"

@@ -7,8 +7,8 @@
 #include <csignal>
 #include <initializer_list>
 
-#include "platform/posix/box_children.h"
-#include "platform/posix/quitting_signals.h"
+#include "platform/linux_desktop/box_children.h"
+#include "platform/linux_desktop/quitting_signals.h"
 
 namespace {
 
