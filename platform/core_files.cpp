@@ -1,24 +1,8 @@
-// Whether a crash's core would land in the working folder, and turning it off there.
+// Whether a crash's core would land in the working folder, from the kernel's
+// core pattern; turning them off there is each system's own (core_files_posix.cpp,
+// core_files_windows.cpp).
 #include "platform/core_files.h"
-
-#include <sys/resource.h>
-
-#include <fstream>
-#include <string>
 
 bool CoreFilesLandInWorkingFolder(std::string_view corePattern) {
     return corePattern.empty() || (corePattern.front() != '|' && corePattern.front() != '/');
-}
-
-void KeepCoreFilesOutOfWorkingFolder() {
-    std::ifstream file("/proc/sys/kernel/core_pattern");
-    std::string pattern;
-    if (!file || !std::getline(file, pattern) || !CoreFilesLandInWorkingFolder(pattern)) {
-        return;  // unknown, or sent where the system chose
-    }
-    rlimit limit{};
-    if (getrlimit(RLIMIT_CORE, &limit) == 0 && limit.rlim_cur != 0) {
-        limit.rlim_cur = 0;  // the hard limit stays: a player may raise it again
-        setrlimit(RLIMIT_CORE, &limit);
-    }
 }

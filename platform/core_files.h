@@ -11,4 +11,5 @@ bool CoreFilesLandInWorkingFolder(std::string_view corePattern);
 
 // Turns this process's core files off (its soft limit to 0) when they would land
 // in the working folder; a core sent elsewhere is left as the system set it.
+// Windows writes none there: nothing to turn off.
 void KeepCoreFilesOutOfWorkingFolder();

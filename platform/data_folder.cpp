@@ -1,9 +1,6 @@
 // Where the game's files are: before GameMain, each program's entry makes the
 // working directory a data folder, so the game can go on reading its textures
 // and clips by relative names wherever the player started it.
-#include <limits.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -11,14 +8,15 @@
 
 #include "platform/core_files.h"
 #include "platform/program_entry.h"
+#include "platform/running_executable.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // The data folders that can belong to an executable, relative to its own
-// folder: the build tree's, beside a built binary; an install's, beside its
-// bin/; Debian's, beside /usr/games.
+// folder: the build tree's and a Windows install's, beside the binary; an
+// install's, beside its bin/; Debian's, beside /usr/games.
 constexpr const char* kBesideExecutable[] = {"data", "../share/plimsett",
                                              "../share/games/plimsett"};
 
@@ -35,36 +33,37 @@ bool HoldsTextures(const fs::path& folder, TextureFiles textures) {
     return false;
 }
 
-}  // namespace
-
-std::string FindDataFolder(const std::string& workingFolder, const std::string& executable,
-                           TextureFiles textures) {
+// Paths kept as paths: on Windows a wide name survives where a narrow string
+// would lose what the code page cannot spell.
+fs::path FindDataFolderPath(const fs::path& workingFolder, const fs::path& executable,
+                            TextureFiles textures) {
     if (HoldsTextures(workingFolder, textures)) {
         return {};
     }
-    const fs::path home = fs::path(executable).parent_path();
+    const fs::path home = executable.parent_path();
     for (const char* relative : kBesideExecutable) {
         const fs::path candidate = (home / relative).lexically_normal();
         if (HoldsTextures(candidate, textures)) {
-            return candidate.string();
+            return candidate;
         }
     }
     return {};
 }
 
+}  // namespace
+
+std::string FindDataFolder(const std::string& workingFolder, const std::string& executable,
+                           TextureFiles textures) {
+    return FindDataFolderPath(workingFolder, executable, textures).string();
+}
+
 void MoveToDataFolder(TextureFiles textures) {
     KeepCoreFilesOutOfWorkingFolder();  // the data folder is no place for one
-    // The kernel's own record of the running file, symbolic links resolved: a
-    // link in PATH or a relative start still leads to the real install. Read
-    // with readlink itself: std::filesystem::read_symlink here left
-    // LeakSanitizer's exit-time tracer crashing after long headless runs.
-    std::string executable(PATH_MAX, '\0');
-    const ssize_t length = readlink("/proc/self/exe", executable.data(), executable.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= executable.size()) {
+    const fs::path executable = RunningExecutable();
+    if (executable.empty()) {
         return;
     }
-    executable.resize(static_cast<std::size_t>(length));
-    const std::string folder = FindDataFolder(".", executable, textures);
+    const fs::path folder = FindDataFolderPath(".", executable, textures);
     if (!folder.empty()) {
         std::error_code error;
         fs::current_path(folder, error);  // a folder that cannot be entered: start where we are

@@ -2,41 +2,24 @@
 // headless runner's script): opened without ever waiting, only regular files,
 // and never more than a fixed size, so that a FIFO, a device, a directory or a
 // huge file named like a texture or a clip is a file that cannot be read
-// rather than a hang or an unbounded read.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+// rather than a hang or an unbounded read. The system's calls are in
+// files_posix.cpp and files_windows.cpp.
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <new>
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/system_files.h"
 
 namespace {
-
-// O_NONBLOCK: opening a FIFO or a device without it waits (for a writer, a
-// carrier); with it a read-only open returns at once, and fstat tells.
-int OpenWithoutWaiting(const char* fileName) {
-    if (fileName == nullptr) {
-        return -1;
-    }
-    int fd = -1;
-    do {
-        fd = open(fileName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
 
 std::string LargerThan(std::size_t maxBytes) {
     return "larger than " + std::to_string(maxBytes) + " bytes";
 }
 
 // Reads to the end or to one byte past the limit, whichever comes first; the
-// size fstat gave is only a hint (a file can grow, and /proc reports 0).
-FileRead ReadAll(int fd, std::size_t sizeHint, std::size_t maxBytes,
+// size the system gave is only a hint (a file can grow, and /proc reports 0).
+FileRead ReadAll(SystemFile file, std::size_t sizeHint, std::size_t maxBytes,
                  std::vector<std::uint8_t>& bytes, std::string& why) {
     try {
         bytes.resize(sizeHint > 0 ? sizeHint + 1 : 16384);
@@ -48,12 +31,9 @@ FileRead ReadAll(int fd, std::size_t sizeHint, std::size_t maxBytes,
                 }
                 bytes.resize(std::min(bytesRead * 2, maxBytes + 1));
             }
-            const ssize_t n = read(fd, bytes.data() + bytesRead, bytes.size() - bytesRead);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
+            const std::int64_t n =
+                ReadSome(file, bytes.data() + bytesRead, bytes.size() - bytesRead, why);
             if (n < 0) {
-                why = std::strerror(errno);
                 bytes.clear();
                 return FileRead::Unreadable;
             }
@@ -79,11 +59,12 @@ FileRead ReadAll(int fd, std::size_t sizeHint, std::size_t maxBytes,
 }  // namespace
 
 bool DataFileOpens(const char* fileName) {
-    const int fd = OpenWithoutWaiting(fileName);
-    if (fd < 0) {
+    std::string why;
+    const SystemFile file = OpenWithoutWaiting(fileName, why);
+    if (!file.open) {
         return false;
     }
-    close(fd);
+    CloseFile(file);
     return true;
 }
 
@@ -97,22 +78,21 @@ FileRead ReadDataFileTelling(const char* fileName, std::size_t maxBytes,
                              std::vector<std::uint8_t>& bytes, std::string& why) {
     bytes.clear();
     why.clear();
-    const int fd = OpenWithoutWaiting(fileName);
-    if (fd < 0) {
-        why = std::strerror(errno);
+    const SystemFile file = OpenWithoutWaiting(fileName, why);
+    if (!file.open) {
         return FileRead::Unreadable;
     }
-    struct stat status {};
+    FileFacts facts;
     FileRead result = FileRead::Unreadable;
-    if (fstat(fd, &status) != 0) {
-        why = std::strerror(errno);
-    } else if (!S_ISREG(status.st_mode)) {
+    if (!TellFile(file, facts, why)) {
+        // why says it
+    } else if (!facts.regular) {
         why = "not a regular file";
-    } else if (status.st_size < 0 || static_cast<std::uint64_t>(status.st_size) > maxBytes) {
+    } else if (facts.size > maxBytes) {
         why = LargerThan(maxBytes);
     } else {
-        result = ReadAll(fd, static_cast<std::size_t>(status.st_size), maxBytes, bytes, why);
+        result = ReadAll(file, static_cast<std::size_t>(facts.size), maxBytes, bytes, why);
     }
-    close(fd);
+    CloseFile(file);
     return result;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Plimsett needs, only those that are missing.
-# Usage: scripts/install-deps.sh play|package|test
+# Usage: scripts/install-deps.sh play|package|windows|test
 set -euo pipefail
 
 play_packages=(
@@ -14,8 +14,16 @@ package_packages=(
     "${play_packages[@]}"
     dpkg-dev lintian appstream desktop-file-utils man-db
 )
+# Cross-building for Windows and running its tests under Wine: mingw-w64's
+# compilers, GoogleTest's sources to build with them, Wine, and the installer
+# and zip tools the Windows release is made with.
+windows_packages=(
+    build-essential cmake pkg-config
+    g++-mingw-w64-x86-64 googletest wine64 wine nsis zip
+)
 test_packages=(
     "${package_packages[@]}"
+    "${windows_packages[@]}"
     libgtest-dev libbenchmark-dev
     xvfb xfonts-base xdotool x11-apps x11-xserver-utils python3 python3-xlib desktop-file-utils
     xserver-xorg-core xserver-xorg-video-dummy
@@ -26,8 +34,9 @@ test_packages=(
 case "${1:-}" in
     play) wanted=("${play_packages[@]}") ;;
     package) wanted=("${package_packages[@]}") ;;
+    windows) wanted=("${windows_packages[@]}") ;;
     test) wanted=("${test_packages[@]}") ;;
-    *) echo "usage: $0 play|package|test" >&2; exit 2 ;;
+    *) echo "usage: $0 play|package|windows|test" >&2; exit 2 ;;
 esac
 
 missing=()

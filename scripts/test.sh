@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Plimsett with every test and runs them all (installing what they need;
-# the tests that need an X server start their own). Then a bounded fuzz run, and
+# the tests that need an X server start their own). Then the Windows build and
+# its tests under Wine, a bounded fuzz run, and
 # a second build with clang's AddressSanitizer and UndefinedBehaviorSanitizer
 # that runs the tests again (the real-window ones too, but not the install
 # ones), failing on any report.
@@ -14,6 +15,21 @@ build="$root/build-test"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMSETT_WERROR=ON >/dev/null
 cmake --build "$build" -j"$jobs"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
+
+# ---- Windows --------------------------------------------------------------------
+# The game cross-built with mingw-w64 and its tests run under Wine, in a prefix
+# made for this run and removed after, on an Xvfb of their own (the headless
+# runner's WGL context needs a display). Its textures and clips come from the
+# asset tool just built, and its headless runner's logs are compared with the
+# one just built.
+windows="$root/build-windows"
+cmake -S "$root" -B "$windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMSETT_WERROR=ON \
+    -DPLIMSETT_HOST_ASSET_TOOL="$build/tools/plimsett-assets" \
+    -DPLIMSETT_LINUX_HEADLESS="$build/plimsett-headless" >/dev/null
+cmake --build "$windows" -j"$jobs"
+"$root/tests/x11/with-x-server.sh" xvfb "$root/tests/windows/with-wine-prefix.sh" \
+    ctest --test-dir "$windows" --output-on-failure -j"$jobs"
 
 # ---- Fuzzing --------------------------------------------------------------------
 # A bounded run (about a minute) of the BMP reader and the clip decoding under

@@ -267,6 +267,9 @@ const std::vector<std::string>& ScriptedLog() {
 }
 
 void EchoScriptedLog(std::FILE* stream) {
+    if (stream != nullptr) {
+        WriteLinesUnchanged(stream);
+    }
     scripted.echo = stream;
 }
 

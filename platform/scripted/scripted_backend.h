@@ -2,7 +2,6 @@
 // backend's windows, queue and context look like now. Internal to the backend.
 #pragma once
 
-#include <EGL/egl.h>
 #include <sys/stat.h>
 
 #include <bitset>
@@ -57,6 +56,9 @@ extern ScriptedPlatform scripted;
 void LogLine(const std::string& line);
 // True when `file` (as stat gives it) is the one the log is echoed to.
 bool IsLogFile(const struct stat& file);
+// Makes the stream the log is echoed to write each line's bytes as they are
+// (on Windows, no CR before the line feed).
+void WriteLinesUnchanged(std::FILE* stream);
 // False when the script makes this step fail.
 bool StepSucceeds(const char* step);
 // " -> ok" or " -> fail".
@@ -74,7 +76,5 @@ inline constexpr int kScriptedFrameHeight = 600;
 // adds the frame's trace line when the script asks for traces.
 void LogSwap(bool readable);
 
-// The EGL display shared by every context of the process.
-EGLDisplay ScriptedEglDisplay();
 // Writes the current frame to a PNG file; false on failure.
 bool WriteFramePng(const std::string& path, int width, int height);

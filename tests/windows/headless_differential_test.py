@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""headless_differential_test.py LINUX_RUNNER WINDOWS_RUNNER WINE: a table of scripts through
+the Linux plimsett-headless and the Windows plimsett-headless.exe (under WINE, in the prefix and
+on the display the test is given), their logs and statuses compared byte for byte. On a
+difference it prints the first differing line of each and the frame it belongs to."""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+# Long enough to play several points: the rally's arithmetic (hypot, the spin, the
+# paddles' steps) and the trace's number printing are what could differ.
+SCRIPTS = {
+    "PointFromTheMenu": "answer no\ntrace\nat 2 key-down 0x0D\nat 3 key-up 0x0D\nat 1000 close\n",
+    "PaddleMovedThroughRallies": (
+        "answer no\ntrace\nat 2 key-down 0x0D\nat 3 key-up 0x0D\n"
+        "at 40 key-down 0x25\nat 90 key-up 0x25\nat 120 key-down 0x27\nat 300 key-up 0x27\n"
+        "at 320 key-down 0x26\nat 500 key-up 0x26\nat 520 key-down 0x28\nat 560 key-up 0x28\n"
+        "at 900 key-down 0x27\nat 1400 key-up 0x27\nat 1500 key-down 0x25\nat 2600 key-up 0x25\n"
+        "at 3000 close\n"),
+    "FullscreenMenuDownThenEnterExits": (
+        "answer yes\ntrace\nat 5 key-down 0x28\nat 6 key-up 0x28\n"
+        "at 30 key-down 0x0D\nat 31 key-up 0x0D\n"),
+    "MinimisedRestoredResizedAltF4": (
+        "answer no\ntrace\nat 2 key-down 0x0D\nat 3 key-up 0x0D\nat 50 minimize\n"
+        "at 80 restore\nat 90 size 640 480\nat 200 deactivate\nat 220 activate\n"
+        "at 300 sys-key-down 0x12\nat 301 sys-key-down 0x73\n"),
+    "NoRenderingContext": "answer no\nfail create-context\n",
+    "ModeRefusedThenWindowed": "answer yes\nfail display-mode\nanswer yes\nat 10 close\n",
+}
+
+
+def first_difference(linux, windows):
+    linux_lines = linux.split(b"\n")
+    windows_lines = windows.split(b"\n")
+    frame = 0
+    for number, (a, b) in enumerate(zip(linux_lines, windows_lines), 1):
+        if a != b:
+            return number, frame, a, b
+        if a.startswith(b"swap frame="):
+            frame = int(a.split(b"=")[1])
+    number = min(len(linux_lines), len(windows_lines)) + 1
+    return number, frame, b"(end)", b"(end)"
+
+
+def main():
+    linux_runner, windows_runner = (os.path.abspath(path) for path in sys.argv[1:3])
+    wine = sys.argv[3]
+    failures = 0
+    with tempfile.TemporaryDirectory(prefix="plimsett-differential-") as folder:
+        for name, text in SCRIPTS.items():
+            script = os.path.join(folder, name + ".script")
+            with open(script, "w", encoding="ascii") as out:
+                out.write(text)
+            # Started from the scripts' folder: each finds its data folder beside itself.
+            runs = []
+            seconds = []
+            for command in ([linux_runner, script], [wine, windows_runner, script]):
+                start = time.monotonic()
+                runs.append(subprocess.run(command, cwd=folder, capture_output=True, timeout=300))
+                seconds.append(time.monotonic() - start)
+            linux, windows = runs
+            if linux.returncode == windows.returncode and linux.stdout == windows.stdout:
+                print(f"{name}: the same, {linux.stdout.count(b'swap frame=')} frames, "
+                      f"status {linux.returncode} ({seconds[0]:.1f} s on Linux, "
+                      f"{seconds[1]:.1f} s under Wine)")
+                continue
+            failures += 1
+            number, frame, a, b = first_difference(linux.stdout, windows.stdout)
+            print(f"{name}: differs at line {number} (after frame {frame}); "
+                  f"status {linux.returncode} on Linux, {windows.returncode} on Windows\n"
+                  f"  Linux:   {a.decode(errors='replace')}\n"
+                  f"  Windows: {b.decode(errors='replace')}\n"
+                  f"  Windows stderr: {windows.stderr.decode(errors='replace')[-400:]}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
