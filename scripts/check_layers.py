@@ -22,6 +22,7 @@ LAYERS = {
     "platform": [],
     "platform/sdl": ["platform"],
     "platform/scripted": ["platform"],
+    "platform/win32": ["platform"],
     "render/dib": ["platform"],
     # render/ draws the state the rules leave and never calls the rules themselves.
     "render": ["render/dib", "platform", "game/game_state.h", "game/texture_slot.h",
@@ -36,7 +37,7 @@ LAYERS = {
 }
 
 # A program's entry (the file that defines main) is where it picks the backend it runs on.
-ENTRY_MAY_ALSO_INCLUDE = ["platform/sdl", "platform/scripted"]
+ENTRY_MAY_ALSO_INCLUDE = ["platform/sdl", "platform/scripted", "platform/win32"]
 
 CODE_SUFFIXES = (".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".hxx", ".inc", ".ipp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
