@@ -222,6 +222,26 @@ def by_end_session(d, game, window):
         wait_exit(game, what="the game did not end when its window was closed")
 
 
+def fullscreen_crash():
+    """A crash in fullscreen (crash_in_fullscreen.exe, the backend's crash filter in place)
+    gives the display its mode back before the process dies."""
+    if current_mode() != DESKTOP_MODE:
+        fail(f"the display is in {current_mode()} before the program starts")
+    try:
+        crash = start([WINE, os.environ["PLIMSETT_CRASH_IN_FULLSCREEN"]])
+        try:
+            said, _ = crash.communicate(timeout=60)
+        except subprocess.TimeoutExpired:
+            fail("the crashing program did not end", crash)
+        # Wine's debugger writes its backtrace after the program's line.
+        first = said.splitlines()[:1]
+        if first != ["switched"] or crash.returncode == 0:
+            fail(f"the program said {first} and ended with {crash.returncode}, not a crash")
+        mode_back(None)
+    finally:
+        subprocess.run(["xrandr", "-s", DESKTOP_MODE], check=False, timeout=60)
+
+
 SCENARIOS = {
     "window-and-keys": window_and_keys,
     "empty-texture": empty_texture,
@@ -230,6 +250,7 @@ SCENARIOS = {
     "fullscreen-close": fullscreen(by_close),
     "fullscreen-alt-f4": fullscreen(by_alt_f4),
     "fullscreen-end-session": fullscreen(by_end_session),
+    "fullscreen-crash": fullscreen_crash,
 }
 WITHOUT_WINDOW_MANAGER = {"fullscreen-alt-f4"}
 
