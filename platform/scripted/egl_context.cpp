@@ -37,7 +37,8 @@ EGLDisplay ScriptedEglDisplay() {
 }
 
 EGLConfig ChooseConfig(EGLDisplay display, const PixelFormatRequest& format) {
-    // 16 colour bits are 5/6/5 here; anything more asks for 8 bits a channel.
+    // 16 colour bits ask for 5/6/5 at least, more for 8 bits a channel; EGL lists
+    // the deepest configs first, so Mesa's pbuffer is 8 bits a channel either way.
     const EGLint channel = format.colourBits <= 16 ? 5 : 8;
     const EGLint attributes[] = {
         EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,

@@ -1,6 +1,5 @@
 // The scripted backend's script reader and log, with the lines each swap
 // adds: the frame, the dumps and the trace the script asks for.
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -187,8 +186,7 @@ bool ParseLine(const std::string& line, std::string& error) {
             }
             // A picture written there would overwrite the log (/dev/stdout, or
             // the file it was redirected to, by any name).
-            struct stat target {};
-            if (stat(path.c_str(), &target) == 0 && IsLogFile(target)) {
+            if (NamesLogFile(path)) {
                 error = "dump: " + path + " is the log's own file";
                 return false;
             }
@@ -280,12 +278,6 @@ int ScriptedFrameCount() {
 void KeepScriptedLog(bool keep) {
     keepLogByDefault = keep;
     scripted.keepLog = keep;
-}
-
-bool IsLogFile(const struct stat& file) {
-    struct stat log {};
-    return scripted.echo != nullptr && fstat(fileno(scripted.echo), &log) == 0 &&
-           log.st_dev == file.st_dev && log.st_ino == file.st_ino;
 }
 
 void LogLine(const std::string& line) {

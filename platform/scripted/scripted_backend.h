@@ -54,11 +54,14 @@ struct ScriptedPlatform {
 extern ScriptedPlatform scripted;
 
 void LogLine(const std::string& line);
-// True when `file` (as stat gives it) is the one the log is echoed to.
-bool IsLogFile(const struct stat& file);
 // Makes the stream the log is echoed to write each line's bytes as they are
 // (on Windows, no CR before the line feed).
 void WriteLinesUnchanged(std::FILE* stream);
+// True when `path` names the file the log is echoed to, by whatever name;
+// each system tells a file's identity its own way (log_stream_*.cpp).
+bool NamesLogFile(const std::string& path);
+// On POSIX: true when `file` (as stat gives it) is the one the log is echoed to.
+bool IsLogFile(const struct stat& file);
 // False when the script makes this step fail.
 bool StepSucceeds(const char* step);
 // " -> ok" or " -> fail".

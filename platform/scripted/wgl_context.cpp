@@ -52,8 +52,9 @@ bool BindFramebuffer(const PixelFormatRequest& format) {
         status == nullptr) {
         return false;
     }
-    // 16 colour bits are 5/6/5, as the Linux build's pbuffer; more are 8 a channel.
-    const GLenum colourFormat = format.colourBits <= 16 ? GL_RGB565 : GL_RGBA8;
+    // As EGL gives the Linux build: 8 bits a channel whatever the request (its
+    // configs come deepest colour first), the depth as asked for.
+    const GLenum colourFormat = GL_RGBA8;
     const GLenum depthFormat = format.depthBits <= 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
     GLuint framebuffer = 0;
     GLuint buffers[2] = {};

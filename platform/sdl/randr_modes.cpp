@@ -34,6 +34,23 @@ bool SameCrtc(const CrtcSetting& setting, const XRRCrtcInfo& info) {
                       setting.outputs.end());
 }
 
+// The root's size as the server has it now: Xlib's DisplayWidth is the size
+// when the connection opened, and a connection kept open (SDL's) outlives
+// mode switches.
+void RootSize(Display* display, int& width, int& height) {
+    Window root = None;
+    int x = 0;
+    int y = 0;
+    unsigned int rootWidth = 0;
+    unsigned int rootHeight = 0;
+    unsigned int border = 0;
+    unsigned int depth = 0;
+    XGetGeometry(display, DefaultRootWindow(display), &root, &x, &y, &rootWidth, &rootHeight,
+                 &border, &depth);
+    width = static_cast<int>(rootWidth);
+    height = static_cast<int>(rootHeight);
+}
+
 void SetScreenSize(Display* display, int width, int height, const ScreenSetting& setting) {
     XRRSetScreenSize(display, DefaultRootWindow(display), width, height, setting.widthMm,
                      setting.heightMm);
@@ -48,10 +65,12 @@ bool RememberScreenSetting(Display* display, ScreenSetting& setting) {
         return false;
     }
     const int screen = DefaultScreen(display);
-    setting.width = DisplayWidth(display, screen);
-    setting.height = DisplayHeight(display, screen);
-    setting.widthMm = DisplayWidthMM(display, screen);
-    setting.heightMm = DisplayHeightMM(display, screen);
+    RootSize(display, setting.width, setting.height);
+    // At the density the connection was opened with (Xlib holds no later one).
+    setting.widthMm =
+        DisplayWidthMM(display, screen) * setting.width / DisplayWidth(display, screen);
+    setting.heightMm =
+        DisplayHeightMM(display, screen) * setting.height / DisplayHeight(display, screen);
     for (int i = 0; i < resources->ncrtc; ++i) {
         const CrtcInfo info(XRRGetCrtcInfo(display, resources.get(), resources->crtcs[i]));
         if (info == nullptr) {
@@ -77,9 +96,9 @@ bool RestoreScreenSetting(Display* display, const ScreenSetting& setting) {
     // A CRTC may only be as large as the screen, so the screen first grows to
     // hold both the game's CRTCs and the remembered ones, and takes its own
     // size once they are back.
-    const int screen = DefaultScreen(display);
-    const int width = DisplayWidth(display, screen);
-    const int height = DisplayHeight(display, screen);
+    int width = 0;
+    int height = 0;
+    RootSize(display, width, height);
     const int grownWidth = std::max(width, setting.width);
     const int grownHeight = std::max(height, setting.height);
     if (grownWidth != width || grownHeight != height) {

@@ -1,5 +1,5 @@
-// The display's modes as XRandR holds them, remembered and set back by the
-// display-mode watchdog on a connection of its own (never SDL's).
+// The display's modes as XRandR holds them, remembered before the first game
+// switches them and set back by the last to give them back (mode_holders.h).
 #pragma once
 
 #include <X11/Xlib.h>

@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_mode_share.h"
 #include "platform/sdl/sdl_watchdog.h"
 #include "platform/sdl/sdl_wayland.h"
 
@@ -60,8 +61,8 @@ bool ChangeDisplayMode(int width, int height, int bitsPerPixel) {
     }
     b.displayMode = best;
     b.displayModeChosen = true;
-    // The switch comes when the window is shown; the display's own mode is
-    // remembered outside the game before that, in case the game dies switched.
+    // The switch comes when the window is shown; the watchdog, which gives the
+    // mode back if the game dies switched, is made ready before that.
     TellModeWatchdog(true);
     return true;
 }
@@ -74,6 +75,7 @@ void RestoreDisplayMode() {
         SDL_SetWindowFullscreen(b.window.sdlWindow, 0);
     }
     b.displayModeChosen = false;
+    GiveDisplayModeBack();
     TellModeWatchdog(false);
     ForgetPacing();
 }

@@ -1,13 +1,16 @@
 // The display-mode watchdog: a small process that outlives a game killed by
-// SIGKILL or a crash, where no code of the game runs, and sets the display's
-// own mode back through XRandR if the game left it switched.
+// SIGKILL or a crash, where no code of the game runs, and gives the display's
+// mode back for it (mode_holders.h: only the last of several games to hold
+// the display switched sets the display's own mode back).
 //
 // It is forked early in main, while the game has one thread, no X
 // connection and no SDL state, so the child is a plain single-threaded copy
 // that may use malloc and Xlib freely, needs no exec, and holds none of the
-// game's X sockets (one held there would keep a dead game's window alive). It
-// opens connections of its own only to remember and to set back the mode, and
-// otherwise sleeps in read() on its end of a socket pair: the game's end closes
+// game's X sockets (one held there would keep a dead game's window alive).
+// While the game holds the display switched it keeps a connection of its own,
+// whose token tells other games that the holder is still there; it opens
+// another to give the mode back, and otherwise sleeps in read() on its end
+// of a socket pair: the game's end closes
 // however the game ends, and the watchdog ends then too. It runs in a session
 // of its own, so that what kills the game's process group does not reach it,
 // and it waits out a server that has stopped answering.
@@ -24,20 +27,22 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 
-#include "platform/sdl/randr_modes.h"
+#include "platform/sdl/mode_holders.h"
 #include "platform/sdl/sdl_watchdog.h"
 #include "platform/sdl/x_server_probe.h"
 
 namespace {
 
-// One byte each way on the socket pair, which unlike a pipe lets the game
-// write with MSG_NOSIGNAL: a watchdog gone early costs no SIGPIPE.
-constexpr char kSwitching = 'S';  // game to watchdog: remember the mode now, then answer
-constexpr char kRestored = 'R';   // game to watchdog: the display has its own mode back
-constexpr char kReady = 'y';      // watchdog to game: remembered
-constexpr char kUnable = 'n';     // watchdog to game: no XRandR, nothing to watch
+// One byte each way on the socket pair (the watchdog's answer followed by its
+// token), which unlike a pipe lets the game write with MSG_NOSIGNAL: a
+// watchdog gone early costs no SIGPIPE.
+constexpr char kSwitching = 'S';  // game to watchdog: make a token, then answer
+constexpr char kRestored = 'R';   // game to watchdog: the game has given the mode back
+constexpr char kReady = 'y';      // watchdog to game: ready, its token follows
+constexpr char kUnable = 'n';     // watchdog to game: no display to watch
 constexpr int kAnswerWaitMs = 3000;
 // A server that does not answer is asked again this often, for as long as its
 // socket is there; one answering is given this long to take the mode back
@@ -45,7 +50,8 @@ constexpr int kAnswerWaitMs = 3000;
 constexpr int kProbeWaitMs = 250;
 constexpr int kAttemptWaitMs = 3000;
 
-int channel = -1;  // the game's end, or -1 without a watchdog
+int channel = -1;           // the game's end, or -1 without a watchdog
+HolderToken watchdogToken;  // the game's copy of the watchdog's token
 
 int IgnoreXError(Display*, XErrorEvent*) {
     return 0;  // a refused setting shows as a failed status
@@ -66,21 +72,26 @@ int AboveStandardStreams(int fd) {
     return moved;
 }
 
-bool RememberOwnMode(ScreenSetting& own) {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        return false;
+// The watchdog's token, on a connection kept open for as long as the game
+// holds the display switched.
+HolderToken MakeToken(Display*& kept) {
+    kept = XOpenDisplay(nullptr);
+    if (kept == nullptr) {
+        return {};
     }
-    const bool remembered = RememberScreenSetting(display, own);
-    XCloseDisplay(display);
-    return remembered;
+    const HolderToken token = MakeHolderToken(kept);
+    if (token.window == None) {
+        XCloseDisplay(kept);
+        kept = nullptr;
+    }
+    return token;
 }
 
 // One attempt, in a child of its own: an Xlib call on a server that stops
 // answering never returns, and the child is then killed and the server asked
-// again. True once the attempt has ended by itself (mode set back, or the
+// again. True once the attempt has ended by itself (mode given back, or the
 // server found gone).
-bool RestoreInChild(const ScreenSetting& own) {
+bool ReleaseInChild(const HolderToken& token) {
     const pid_t attempt = fork();
     if (attempt < 0) {
         return true;  // no way to try: nothing more to do
@@ -88,7 +99,7 @@ bool RestoreInChild(const ScreenSetting& own) {
     if (attempt == 0) {
         Display* display = XOpenDisplay(nullptr);
         if (display != nullptr) {
-            if (!RestoreScreenSetting(display, own)) {
+            if (!ReleaseDisplayMode(display, token)) {
                 static const char kText[] = "plimsett: could not set the display's own mode back\n";
                 [[maybe_unused]] const ssize_t written =
                     write(STDERR_FILENO, kText, sizeof kText - 1);
@@ -119,16 +130,17 @@ bool RestoreInChild(const ScreenSetting& own) {
     }
 }
 
-// Tries until the mode is back or the server is gone: a stopped server (its
-// socket still there) is waited for, and the mode goes back as soon as it answers.
-void RestoreOwnMode(const ScreenSetting& own) {
+// Tries until the mode is given back or the server is gone: a stopped server
+// (its socket still there) is waited for, and the mode goes back as soon as it
+// answers.
+void ReleaseForGame(const HolderToken& token) {
     const char* display = getenv("DISPLAY");
     for (;;) {
         const XServerState state = ProbeXServer(display, kProbeWaitMs);
         if (state == XServerState::Gone) {
             return;  // no server any more: nothing to give back
         }
-        if (state == XServerState::Answering && RestoreInChild(own)) {
+        if (state == XServerState::Answering && ReleaseInChild(token)) {
             return;
         }
     }
@@ -156,8 +168,8 @@ void RestoreOwnMode(const ScreenSetting& own) {
     XSetErrorHandler(IgnoreXError);
     XSetIOErrorHandler(EndOnLostDisplay);
 
-    ScreenSetting own;
-    bool switched = false;
+    Display* kept = nullptr;
+    HolderToken token;
     for (;;) {
         char word = 0;
         const ssize_t received = read(end, &word, 1);
@@ -168,18 +180,21 @@ void RestoreOwnMode(const ScreenSetting& own) {
             break;  // the game has ended, however it ended
         }
         if (word == kSwitching) {
-            // Remembered once: a second request comes with the game's mode on.
-            if (!switched) {
-                switched = RememberOwnMode(own);
+            // Made once: a second request comes with the game's mode on.
+            if (token.window == None) {
+                token = MakeToken(kept);
             }
-            const char answer = switched ? kReady : kUnable;
-            send(end, &answer, 1, MSG_NOSIGNAL);
-        } else if (word == kRestored) {
-            switched = false;
+            char answer[1 + sizeof token] = {token.window != None ? kReady : kUnable};
+            std::memcpy(answer + 1, &token, sizeof token);
+            send(end, answer, sizeof answer, MSG_NOSIGNAL);
+        } else if (word == kRestored && kept != nullptr) {
+            XCloseDisplay(kept);  // the token goes with it
+            kept = nullptr;
+            token = HolderToken{};
         }
     }
-    if (switched) {
-        RestoreOwnMode(own);
+    if (token.window != None) {
+        ReleaseForGame(token);
     }
     _exit(0);
 }
@@ -245,18 +260,25 @@ void TellModeWatchdog(bool switching) {
     if (!switching) {
         return;
     }
-    // The display's own mode must be remembered before the game's replaces it.
+    // The watchdog's token must be live before the game's mode replaces the
+    // display's: from then on other games count the game as a holder.
     pollfd answer{channel, POLLIN, 0};
-    char reply = kUnable;
+    char reply[1 + sizeof watchdogToken] = {kUnable};
     while (poll(&answer, 1, kAnswerWaitMs) < 0 && errno == EINTR) {
     }
-    if ((answer.revents & POLLIN) == 0 || read(channel, &reply, 1) != 1 || reply != kReady) {
-        // No use any more: closing ends it. A watchdog still remembering
-        // would take the close for the game's end and set its mode back
-        // under the game, which switches now all the same: told first that
-        // there is nothing to set back, it ends without a change.
+    if ((answer.revents & POLLIN) == 0 ||
+        recv(channel, reply, sizeof reply, MSG_WAITALL) != sizeof reply || reply[0] != kReady) {
+        // No use any more: closing ends it. The game holds the display
+        // without its token, and a watchdog still making one is told first
+        // that there is nothing to give back: it ends without a change.
         const char nothing = kRestored;
         send(channel, &nothing, 1, MSG_NOSIGNAL);
         CloseChannel();
+        return;
     }
+    std::memcpy(&watchdogToken, reply + 1, sizeof watchdogToken);
+}
+
+HolderToken ModeWatchdogToken() {
+    return channel >= 0 ? watchdogToken : HolderToken{};
 }

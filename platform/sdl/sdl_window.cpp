@@ -9,6 +9,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_identity.h"
 #include "platform/sdl/sdl_lost_display.h"
+#include "platform/sdl/sdl_mode_share.h"
 #include "platform/sdl/sdl_signals.h"
 
 namespace {
@@ -89,6 +90,10 @@ void ShowPlatformWindow(WindowHandle window) {
     RedirectForeignResizes(*window);
     // Named before it is mapped: a window manager reads the class once, then.
     GiveWindowIdentity(window->sdlWindow);
+    if (window->style == WindowStyle::Fullscreen && sdlBackend.displayModeChosen) {
+        // Showing it switches the mode.
+        HoldDisplayModeFor(window->sdlWindow, sdlBackend.displayMode.w, sdlBackend.displayMode.h);
+    }
     SDL_ShowWindow(window->sdlWindow);
     if (window->style == WindowStyle::Windowed) {
         window->outerSizePending = true;

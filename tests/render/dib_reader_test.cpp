@@ -2,13 +2,12 @@
 // packed red-green-blue rows, bottom row first; every short, lying or unknown
 // file refused with its box, with no read outside the file's bytes.
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
-#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/dib_fixtures.h"
+#include "tests/support/guarded_bytes.h"
 #include "tests/support/run_game.h"
 
 namespace {
@@ -33,32 +33,6 @@ Bytes Rgb(const std::vector<std::uint32_t>& colours) {
     }
     return bytes;
 }
-
-// A copy of the bytes that ends right where an unreadable page begins, so a
-// read past the end faults in any build, with or without a sanitizer.
-struct GuardedBytes {
-    explicit GuardedBytes(const Bytes& bytes) {
-        const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        dataPages = (bytes.size() + page - 1) / page * page;
-        length = dataPages + page;
-        void* mapped =
-            mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        base = static_cast<std::uint8_t*>(mapped);
-        mprotect(base + dataPages, page, PROT_NONE);
-        data = base + dataPages - bytes.size();
-        if (!bytes.empty()) {
-            std::memcpy(data, bytes.data(), bytes.size());
-        }
-    }
-    ~GuardedBytes() { munmap(base, length); }
-    GuardedBytes(const GuardedBytes&) = delete;
-    GuardedBytes& operator=(const GuardedBytes&) = delete;
-
-    std::uint8_t* base = nullptr;
-    std::uint8_t* data = nullptr;
-    std::size_t dataPages = 0;
-    std::size_t length = 0;
-};
 
 struct Decoded {
     std::unique_ptr<RgbImage> image;
@@ -480,7 +454,9 @@ TEST(ReadDibFile, ReadsAFileOfTheSizeLimitButNotOneByteMore) {
     for (const auto& [name, size] :
          {std::pair{"limit.bmp", kDibMaxFileBytes}, std::pair{"over.bmp", kDibMaxFileBytes + 1}}) {
         data.Write(name, {});
-        ASSERT_EQ(truncate((data.folder / name).c_str(), static_cast<off_t>(size)), 0);
+        std::error_code error;
+        std::filesystem::resize_file(data.folder / name, size, error);
+        ASSERT_FALSE(error) << error.message();
     }
     ASSERT_TRUE(ResetScriptedLog());
     EXPECT_EQ(ReadDibFile("limit.bmp"), nullptr);

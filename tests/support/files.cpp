@@ -1,10 +1,9 @@
-// The tests' file helpers, on the standard streams and mkdtemp.
+// The tests' file helpers, on the standard streams and std::filesystem.
 #include "tests/support/files.h"
-
-#include <stdlib.h>
 
 #include <fstream>
 #include <iterator>
+#include <random>
 
 bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -26,10 +25,23 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
 
 ScopedTempFolder::ScopedTempFolder() : ScopedTempFolder(std::filesystem::temp_directory_path()) {}
 
+// A name no other folder has: create_directory makes it only if it is new.
 ScopedTempFolder::ScopedTempFolder(const std::filesystem::path& base) {
-    std::string pattern = (base / "plimsett-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) {
-        path = pattern;
+    std::random_device seed;
+    std::mt19937_64 names(seed());
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::filesystem::path candidate =
+            base / ("plimsett-" + std::to_string(names() % 1000000000));
+        std::error_code error;
+        if (std::filesystem::create_directory(candidate, error)) {
+            std::filesystem::permissions(candidate, std::filesystem::perms::owner_all,
+                                         error);  // as private as mkdtemp's
+            path = candidate;
+            return;
+        }
+        if (error) {
+            return;  // no folder can be made there at all
+        }
     }
 }
 

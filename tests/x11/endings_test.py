@@ -4,9 +4,12 @@
 Usage: endings_test.py PLIMSETT SCENARIO [ARGUMENT]. The fullscreen-* scenarios
 run under Xorg with the dummy driver (with-x-server.sh xorg-dummy), the
 x-server-killed-once one under Xvfb; x-server-killed starts ten Xvfb servers of
-its own, and no-desktop needs none.
+its own, and no-desktop needs none. With PLIMSETT_TEST_WM=openbox a scenario
+runs under openbox, which the scenario starts.
 """
 
+import contextlib
+import functools
 import os
 import random
 import signal
@@ -18,9 +21,9 @@ import threading
 import time
 
 import zenity
-from desktop import (OWNER, TIMEOUT, close_and_wait, current_mode, fail, hold_keys, output,
-                     shown_windows, start, start_fullscreen, start_in_window, still_ball, wait_for,
-                     within, x_display, xdotool)
+from desktop import (OWNER, TIMEOUT, answer_box, close_and_wait, current_mode, fail, hold_keys,
+                     open_game, openbox, output, shown_windows, start, start_fullscreen,
+                     start_in_window, still_ball, wait_for, within, x_display, xdotool)
 
 NO_DESKTOP = "Plimsett needs a graphical desktop: no X11 or Wayland display was found."
 LOST_DISPLAY = "plimsett: the connection to the X server was lost"
@@ -156,9 +159,9 @@ def fullscreen_server_stall(plimsett):
 
 
 def fullscreen_slow_watchdog(plimsett):
-    """The watchdog takes longer to remember the display's own mode than the
-    game waits for it (slow_watchdog): the game goes fullscreen without it,
-    and the watchdog ends without setting that mode back under the game; a
+    """The watchdog takes longer to get ready for the switch than the game
+    waits for it (slow_watchdog): the game goes fullscreen without it, and
+    the watchdog ends without setting the display's mode back under the game; a
     close request then ends the game with the mode back."""
     library = os.environ.get("PLIMSETT_SLOW_WATCHDOG_LIBRARY")
     if not library:
@@ -246,6 +249,115 @@ def fullscreen_signal(plimsett, number):
     if status != expected:
         fail(f"the game ended with status {status} after {name}, not {expected}", game)
     print(f"{name}: the display back at {desktop_mode} in {time.monotonic() - sent:.3f} s or less")
+
+
+BETWEEN_STARTS = 2.0  # seconds from the first game's fullscreen menu to the second's start
+BETWEEN_ENDS = 1.0  # seconds the second game plays on alone
+# Which game is ended first (0: the one started first), how each is ended, and
+# whether the first keeps its mode when the second's question takes the focus
+# (SDL otherwise minimises it and switches back; kept, the second game starts
+# with the display in the first's mode, and the first's own SDL switches back
+# as it ends).
+TWO_GAMES = {
+    "first-sigterm": (0, signal.SIGTERM, False),
+    "first-sigkill": (0, signal.SIGKILL, False),
+    "second-sigterm": (1, signal.SIGTERM, False),
+    "second-sigkill": (1, signal.SIGKILL, False),
+    "kept-first-sigterm": (0, signal.SIGTERM, True),
+    "kept-first-sigkill": (0, signal.SIGKILL, True),
+    "kept-second-sigterm": (1, signal.SIGTERM, True),
+    "kept-second-sigkill": (1, signal.SIGKILL, True),
+}
+
+
+def window_of(d, game):
+    """The game's shown window, told from the other game's by _NET_WM_PID."""
+    def look():
+        for window in shown_windows(d, "Plimsett"):
+            prop = window.get_full_property(d.intern_atom("_NET_WM_PID"), 0)
+            if prop is not None and list(prop.value) == [game.pid]:
+                return window
+        return None
+    return wait_for(game, f"the window of the game {game.pid}", look)
+
+
+def mode_stays(games, mode, seconds, what):
+    """Polls the display's mode for `seconds`: it is `mode` at every reading."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        now = current_mode()
+        if now != mode:
+            fail(f"the display went to {now} {what}", games[-1])
+        time.sleep(0.01)
+
+
+def two_fullscreen_games(plimsett, case):
+    """Two games fullscreen at once, the second started while the first has
+    the display switched, then ended one after the other (TWO_GAMES): while
+    either still plays the display stays in 800 x 600, even as the other
+    ends, and after both it has the mode from before the first."""
+    first_ended, number, kept = TWO_GAMES[case]
+    name = signal.Signals(number).name
+    env = dict(os.environ, SDL_VIDEO_MINIMIZE_ON_FOCUS_LOSS="0") if kept else None
+    d, first, _, desktop_mode = start_fullscreen(plimsett, env=env, own_group=True)
+    time.sleep(BETWEEN_STARTS)
+    second = start(plimsett, own_group=True)
+    box = wait_for(second, "the second game's question",
+                   lambda: (shown_windows(d, "Start FullScreen?") or [None])[0])
+    if kept:
+        xdotool("windowfocus", "--sync", str(box.id))
+        mode_stays([first, second], "800x600", 0.5, "with the second game's question up")
+    answer_box(d, second, "Start FullScreen?", "Return")
+    window_of(d, second)
+    wait_for(second, "the display in 800 x 600", lambda: current_mode() == "800x600" or None)
+    still_ball(d, second)
+    if len(watchdogs()) != 2:
+        fail(f"{len(watchdogs())} display-mode watchdogs for two fullscreen games", second)
+    games = [first, second]
+    mode_stays(games, "800x600", 0.5, "with both games fullscreen")
+    expected = -number if number == signal.SIGKILL else 0
+    ended, playing = games.pop(first_ended), games[0]
+    for game, what in ((ended, "the other still plays"), (playing, "both have ended")):
+        os.kill(game.pid, number)
+        sent = time.monotonic()
+        if game is ended:
+            mode_stays([playing], "800x600", BETWEEN_ENDS, f"after {name} to one game")
+        else:
+            wait_mode_back(game, desktop_mode, sent, f"{name} to the last game")
+        reap(game, name)
+        if game.returncode != expected:
+            fail(f"a game ended with status {game.returncode} after {name}, not {expected}",
+                 playing)
+        within(sent, GONE + BETWEEN_ENDS, lambda: group_gone(game.pid), lambda: fail(
+            f"a process of the game's is still running after {name}: {game_processes(game)}"))
+        left = 1 if game is ended else 0
+        within(sent, GONE + BETWEEN_ENDS, lambda: len(watchdogs()) == left, lambda: fail(
+            f"{len(watchdogs())} display-mode watchdogs left once {what}, not {left}", playing))
+        if game is ended and playing.poll() is not None:
+            fail(f"the other game ended too (status {playing.returncode})", playing)
+    mode_stays(games, desktop_mode, 0.5, "after both games ended")
+    print(f"{case}: 800x600 while one played, {desktop_mode} after both")
+
+
+def fullscreen_stale_holder(plimsett):
+    """A fullscreen game killed together with its watchdog (SIGKILL to both)
+    leaves the display switched, with no one to give its mode back; the next
+    fullscreen game, started in that 800 x 600, gives back the mode from
+    before the first, not the one it found."""
+    game, desktop_mode = fullscreen_game(plimsett)
+    for watchdog in watchdogs():
+        os.kill(watchdog, signal.SIGKILL)
+    os.killpg(game.pid, signal.SIGKILL)
+    reap(game, "SIGKILL to it and its watchdog")
+    wait_group_gone(game, time.monotonic(), "SIGKILL to it and its watchdog")
+    if current_mode() != "800x600":
+        fail(f"the display is in {current_mode()} with the game and its watchdog killed")
+    d = x_display()
+    second = start(plimsett)
+    window = open_game(d, second, "Return")
+    still_ball(d, second)
+    close_and_wait(d, second, window)
+    wait_mode_back(second, desktop_mode, time.monotonic(), "the next game ended")
 
 
 def no_desktop(plimsett):
@@ -415,16 +527,21 @@ SCENARIOS = {
     "fullscreen-group-kill": fullscreen_group_kill,
     "fullscreen-server-stall": fullscreen_server_stall,
     "fullscreen-slow-watchdog": fullscreen_slow_watchdog,
+    "fullscreen-stale-holder": fullscreen_stale_holder,
     "foreign-resize": foreign_resize,
     "fullscreen-foreign-resize": lambda plimsett: foreign_resize(plimsett, fullscreen=True),
     "no-desktop": no_desktop,
     "x-server-killed": x_server_killed,
     "x-server-killed-once": x_server_killed_once,
+    **{f"fullscreen-two-games-{case}": functools.partial(two_fullscreen_games, case=case)
+       for case in TWO_GAMES},
 }
 
 if __name__ == "__main__":
     if len(sys.argv) < 3 or sys.argv[2] not in SCENARIOS:
         sys.exit(f"usage: {sys.argv[0]} PLIMSETT {{{','.join(SCENARIOS)}}} [ARGUMENT]")
-    SCENARIOS[sys.argv[2]](os.path.abspath(sys.argv[1]), *sys.argv[3:])
+    under_openbox = os.environ.get("PLIMSETT_TEST_WM") == "openbox"
+    with openbox() if under_openbox else contextlib.nullcontext():
+        SCENARIOS[sys.argv[2]](os.path.abspath(sys.argv[1]), *sys.argv[3:])
     zenity.check_unused()
     print("PASS")
