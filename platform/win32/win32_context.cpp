@@ -1,5 +1,6 @@
 // The device context, the pixel format and the WGL rendering context on
-// Win32, and the buffer swap held to the shared frame pace: the performance
+// Win32, the frame's start, where the pads are read, and the buffer swap held
+// to the shared frame pace: the performance
 // counter for its clock, the current mode's refresh rate, and vsync through
 // wglSwapIntervalEXT where the driver offers it.
 #include <windows.h>
@@ -9,6 +10,7 @@
 #include "platform/frame_pace.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_backend.h"
+#include "platform/win32/win32_controllers.h"
 
 namespace {
 
@@ -147,6 +149,8 @@ bool DeleteRenderingContext(RenderingContext* renderingContext) {
 
 void StartFrame() {
     HoldFrameStart(win32Backend.pace, kWin32Desktop);
+    // Read as late before the frame as the keyboard's messages are.
+    PollControllers(win32Controllers.getState);
 }
 
 void PresentFrame(DeviceContext* deviceContext) {

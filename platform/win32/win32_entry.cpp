@@ -1,7 +1,7 @@
 // The game's entry on Windows: the command line answered on the console it
 // was started from, the working directory made a data folder, the display
-// mode given back on a crash, and the millisecond sleeps the pace needs; then
-// GameMain. Nothing in the program calls exit().
+// mode given back on a crash, XInput's pads, and the millisecond sleeps the
+// pace needs; then GameMain. Nothing in the program calls exit().
 #include <windows.h>
 // mmsystem.h needs windows.h before it.
 #include <mmsystem.h>
@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/program_entry.h"
 #include "platform/win32/win32_backend.h"
+#include "platform/win32/win32_controllers.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     }
     MoveToDataFolder(ProgramTextureFiles());
     CatchCrashes();
+    StartControllers();
     timeBeginPeriod(1);  // the pace sleeps to the millisecond
     const int status = GameMain(nullptr, nullptr, "", 0);
     timeEndPeriod(1);

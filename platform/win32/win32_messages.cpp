@@ -1,12 +1,13 @@
 // The message queue on Win32: PeekMessageA takes each message, the seam's
 // record carries the ones it has words for (keys as Windows made them, flags
-// and all), TranslateMessage and DispatchMessageA hand them on to the class's
-// window procedure. A message the seam has no word for (painting, the
-// non-client area, the system's own) is handed on as it is taken.
+// and all, and the pads' keys as the same key messages), TranslateMessage and
+// DispatchMessageA hand them on to the class's window procedure. A message the seam has no word for
+// (painting, the non-client area, the system's own) is handed on as it is taken.
 #include <windows.h>
 
 #include "platform/platform.h"
 #include "platform/win32/win32_backend.h"
+#include "platform/win32/win32_controllers.h"
 
 namespace {
 
@@ -74,8 +75,17 @@ bool TakeMessage(Message& message) {
             message = Message{nullptr, MessageKind::Quit, msg.wParam, 0};
             return true;
         }
+        const bool forGameWindow = msg.hwnd != nullptr && msg.hwnd == b.window.hwnd;
         MessageKind kind;
-        if (msg.hwnd != nullptr && msg.hwnd == b.window.hwnd && KindOfMessage(msg.message, kind)) {
+        if (forGameWindow && msg.message == kPadKeyMessage) {
+            kind = (msg.lParam & kKeyReleasedFlag) != 0 ? MessageKind::KeyUp : MessageKind::KeyDown;
+            message = Message{&b.window, kind, msg.wParam, msg.lParam};
+            return true;
+        }
+        if (forGameWindow && KindOfMessage(msg.message, kind)) {
+            if (!KeyboardKeyPasses(kind, msg.wParam)) {
+                continue;  // a pad holds that key too: it goes up when the last lets go
+            }
             message = Message{&b.window, kind, msg.wParam, msg.lParam};
             return true;
         }

@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "platform/win32/win32_backend.h"
+#include "platform/win32/win32_controllers.h"
 
 Win32Backend win32Backend;
 
@@ -49,6 +50,11 @@ LRESULT CALLBACK Win32WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
                     GiveDisplayModeBack();
                 }
                 return 0;
+            case WM_SETFOCUS:
+            case WM_KILLFOCUS:
+                // What the pads press counts only while the game has the keyboard.
+                ControllerFocusChanged(message == WM_SETFOCUS);
+                break;
             case WM_DISPLAYCHANGE:
                 ForgetFramePace(b.pace);
                 break;
