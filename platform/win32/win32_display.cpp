@@ -1,8 +1,10 @@
 // The display mode and the cursor on Win32: ChangeDisplaySettingsA with
-// CDS_FULLSCREEN and back, ShowCursor, and the unhandled-exception filter that
-// gives the mode back before a crashed process dies.
+// CDS_FULLSCREEN and back, ShowCursor, and what gives the mode back before a
+// crashed process dies: the unhandled-exception filter, and the C runtime's
+// abort, which the runtime's own ending of an uncaught C++ exception goes to.
 #include <windows.h>
 
+#include <csignal>
 #include <cstddef>
 
 #include "platform/platform.h"
@@ -18,6 +20,13 @@ static_assert(kModeRecordSize == 148);
 LONG WINAPI GiveModeBackOnCrash(EXCEPTION_POINTERS*) {
     GiveDisplayModeBack();
     return EXCEPTION_CONTINUE_SEARCH;  // the crash goes on to the system as it would have
+}
+
+// abort raises SIGABRT on its own thread, so the call is made as from anywhere else.
+void GiveModeBackOnAbort(int signal) {
+    GiveDisplayModeBack();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
 }
 
 }  // namespace
@@ -55,6 +64,7 @@ void GiveDisplayModeBack() {
 
 void CatchCrashes() {
     SetUnhandledExceptionFilter(GiveModeBackOnCrash);
+    std::signal(SIGABRT, GiveModeBackOnAbort);
 }
 
 void SetCursorVisible(bool visible) {

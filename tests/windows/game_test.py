@@ -188,12 +188,13 @@ def fullscreen(way_out):
     return scenario
 
 
-def mode_back(game):
+def mode_back(game, after="the way out"):
     """Waits for the display's own mode, the game running or not."""
     deadline = time.monotonic() + 30
     while current_mode() != DESKTOP_MODE:
         if time.monotonic() > deadline:
-            fail(f"the display is still in {current_mode()}, not back in {DESKTOP_MODE}", game)
+            fail(f"after {after} the display is still in {current_mode()}, not back in"
+                 f" {DESKTOP_MODE}", game)
         time.sleep(0.05)
 
 
@@ -223,23 +224,26 @@ def by_end_session(d, game, window):
 
 
 def fullscreen_crash():
-    """A crash in fullscreen (crash_in_fullscreen.exe, the backend's crash filter in place)
-    gives the display its mode back before the process dies."""
-    if current_mode() != DESKTOP_MODE:
-        fail(f"the display is in {current_mode()} before the program starts")
-    try:
-        crash = start([WINE, os.environ["PLIMSETT_CRASH_IN_FULLSCREEN"]])
+    """A crash in fullscreen (crash_in_fullscreen.exe, with the backend's crash catching in
+    place) gives the display its mode back before the process dies: a fault, a C++
+    exception nobody catches, and abort."""
+    for how in ("fault", "exception", "abort"):
+        if current_mode() != DESKTOP_MODE:
+            fail(f"the display is in {current_mode()} before the program starts")
         try:
-            said, _ = crash.communicate(timeout=60)
-        except subprocess.TimeoutExpired:
-            fail("the crashing program did not end", crash)
-        # Wine's debugger writes its backtrace after the program's line.
-        first = said.splitlines()[:1]
-        if first != ["switched"] or crash.returncode == 0:
-            fail(f"the program said {first} and ended with {crash.returncode}, not a crash")
-        mode_back(None)
-    finally:
-        subprocess.run(["xrandr", "-s", DESKTOP_MODE], check=False, timeout=60)
+            crash = start([WINE, os.environ["PLIMSETT_CRASH_IN_FULLSCREEN"], how])
+            try:
+                said, _ = crash.communicate(timeout=60)
+            except subprocess.TimeoutExpired:
+                fail(f"the program crashing by {how} did not end", crash)
+            # Wine's debugger writes its backtrace after the program's line.
+            first = said.splitlines()[:1]
+            if first != ["switched"] or crash.returncode == 0:
+                fail(f"{how}: the program said {first} and ended with {crash.returncode},"
+                     " not a crash")
+            mode_back(None, f"a crash by {how}")
+        finally:
+            subprocess.run(["xrandr", "-s", DESKTOP_MODE], check=False, timeout=60)
 
 
 SCENARIOS = {
