@@ -150,7 +150,7 @@ bool DeleteRenderingContext(RenderingContext* renderingContext) {
 void StartFrame() {
     HoldFrameStart(win32Backend.pace, kWin32Desktop);
     // Read as late before the frame as the keyboard's messages are.
-    PollControllers(win32Controllers.getState);
+    PollControllers(win32Controllers.getState, GetTickCount64());
 }
 
 void PresentFrame(DeviceContext* deviceContext) {

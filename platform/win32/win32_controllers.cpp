@@ -88,7 +88,7 @@ void StartControllers() {
     }
 }
 
-void PollControllers(XInputGetStateFunction getState) {
+void PollControllers(XInputGetStateFunction getState, std::uint64_t nowMs) {
     if (getState == nullptr) {
         return;
     }
@@ -96,9 +96,13 @@ void PollControllers(XInputGetStateFunction getState) {
     const KeySet before = KeysHeld();
     for (DWORD user = 0; user < XUSER_MAX_COUNT; ++user) {
         Win32Pad& pad = c.pads[user];
+        if (!pad.connected && nowMs < pad.nextProbeMs) {
+            continue;
+        }
         XINPUT_STATE state{};
         if (getState(user, &state) != ERROR_SUCCESS) {
             pad = Win32Pad{};  // unplugged: whatever it held goes up
+            pad.nextProbeMs = nowMs + kEmptySlotProbeMs;
             continue;
         }
         const InputSet held = HeldNow(state.Gamepad, pad.inputs.held);

@@ -9,6 +9,8 @@
 // xinput.h needs windows.h before it.
 #include <xinput.h>
 
+#include <cstdint>
+
 #include "platform/controller_keys.h"
 #include "platform/platform.h"
 
@@ -21,7 +23,12 @@ inline constexpr UINT kPadKeyMessage = WM_APP + 1;
 struct Win32Pad {
     bool connected = false;
     PadInputs inputs;
+    // XInput is slow to answer for a slot with no pad (it looks for one each
+    // time), so an empty slot is asked again only this long after.
+    std::uint64_t nextProbeMs = 0;
 };
+
+inline constexpr std::uint64_t kEmptySlotProbeMs = 1000;
 
 struct Win32Controllers {
     XInputGetStateFunction getState = nullptr;  // none without XInput
@@ -35,8 +42,9 @@ extern Win32Controllers win32Controllers;
 // Loads XInputGetState from the newest XInput the system has.
 void StartControllers();
 // Reads every pad through `getState` (the system's, loaded by
-// StartControllers; none reads nothing) and queues the keys' changes.
-void PollControllers(XInputGetStateFunction getState);
+// StartControllers; none reads nothing) and queues the keys' changes; `nowMs`
+// is a millisecond clock (GetTickCount64's), for when an empty slot is asked again.
+void PollControllers(XInputGetStateFunction getState, std::uint64_t nowMs);
 // Whether a key message of the keyboard goes on: not while a pad holds the
 // same key, so that the key goes up only when the last of them lets it go.
 bool KeyboardKeyPasses(MessageKind kind, std::uintptr_t virtualKey);

@@ -50,8 +50,12 @@ struct StandInPad {
 };
 
 StandInPad standIn[XUSER_MAX_COUNT];
+int asked[XUSER_MAX_COUNT];  // calls of the stand-in for each slot
 
 DWORD WINAPI StandInGetState(DWORD user, XINPUT_STATE* state) {
+    if (user < XUSER_MAX_COUNT) {
+        ++asked[user];
+    }
     if (user >= XUSER_MAX_COUNT || !standIn[user].plugged) {
         return ERROR_DEVICE_NOT_CONNECTED;
     }
@@ -113,9 +117,12 @@ void Act(std::string action) {
     }
 }
 
-// The frame's start reads the pads; then the queue is emptied.
-std::string NextFrame(std::set<WPARAM>& down) {
-    PollControllers(StandInGetState);
+std::uint64_t clockMs = 0;
+
+// The frame's start reads the pads, `stepMs` after the last frame's; then the queue is emptied.
+std::string NextFrame(std::set<WPARAM>& down, std::uint64_t stepMs = kEmptySlotProbeMs) {
+    clockMs += stepMs;
+    PollControllers(StandInGetState, clockMs);
     Message message;
     while (TakeMessage(message)) {
         if (message.kind == MessageKind::KeyDown) {
@@ -151,6 +158,9 @@ class XInputTest : public testing::TestWithParam<PadCase> {
         win32Controllers = Win32Controllers{};
         for (StandInPad& pad : standIn) {
             pad = StandInPad{};
+        }
+        for (int& count : asked) {
+            count = 0;
         }
         Act("focus");
         Act("plug");
@@ -220,5 +230,25 @@ INSTANTIATE_TEST_SUITE_P(
                             {"+dpup"}},
                 .frames = {"Up Escape", "", "", "", "", "Up"}}),
     CaseName());
+
+// A slot with no pad is asked about once a second, not every frame, and a pad
+// plugged into it is found within that second; a pad there is read every frame.
+TEST_F(XInputTest, EmptySlotAskedOnceASecond) {
+    constexpr std::uint64_t kFrameMs = 16;
+    std::set<WPARAM> down;
+    Act("1:plug");  // SetUp's frame found the slot empty
+    const int askedBefore[2] = {asked[0], asked[1]};
+    int frames = 0;
+    while (!win32Controllers.pads[1].connected && frames < 100) {
+        NextFrame(down, kFrameMs);
+        ++frames;
+    }
+    EXPECT_GE(frames * kFrameMs, kEmptySlotProbeMs);
+    EXPECT_LT((frames - 1) * kFrameMs, kEmptySlotProbeMs);
+    EXPECT_EQ(asked[1] - askedBefore[1], 1);
+    EXPECT_EQ(asked[0] - askedBefore[0], frames);
+    Act("1:+a");
+    EXPECT_EQ(NextFrame(down, kFrameMs), "Enter");
+}
 
 }  // namespace
