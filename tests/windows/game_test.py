@@ -149,23 +149,54 @@ def empty_texture():
         game = start_game(cwd=folder)
         answer(d, game, "Start FullScreen?", "n")
         one_window(d, game, "Error")
-        text = wait_for(game, 'the text of the box "Error"', lambda: probe("box", "Error"))
-        expected = "Failed to open DIB file texture/wood5.bmp.\\x0A"
-        if text != expected:
-            fail(f'the box "Error" says {text!r}, not {expected!r}', game)
+        box_text(game, "Error", "Failed to open DIB file texture/wood5.bmp.\\x0A")
         answer(d, game, "Error", "Return")
         window = game_window(d, game)
         check_fills(d, game, window)
-        request_close(d, window)
-        wait_exit(game, what="the game did not end when its window was closed")
+        close_and_wait(d, game, window)
+
+
+def box_text(game, caption, expected):
+    text = wait_for(game, f'the text of the box "{caption}"', lambda: probe("box", caption))
+    if text != expected:
+        fail(f'the box "{caption}" says {text!r}, not {expected!r}', game)
+
+
+def refused(answer_key):
+    """Yes to fullscreen on Xvfb, which has no 800 x 600 mode: the box "Kado GL" asks
+    whether to play in a window instead. Yes plays in a window, and a close ends the game;
+    No shows "Program Will Now Close." with no game window, and OK ends the game; with 0."""
+    def scenario():
+        d = x_display()
+        game = start_game()
+        answer(d, game, "Start FullScreen?", "Return")
+        one_window(d, game, "Kado GL")
+        box_text(game, "Kado GL", "The Requested Fullscreen Mode Is Not Supported By\\x0AYour"
+                 " Video Card. Use Windowed Mode Instead?")
+        answer(d, game, "Kado GL", answer_key)
+        if answer_key == "Return":
+            close_and_wait(d, game, game_window(d, game))
+            return
+        one_window(d, game, "ERROR")
+        box_text(game, "ERROR", "Program Will Now Close.")
+        if shown_windows(d, "Plimsett"):
+            fail('a game window is on screen with the box "ERROR"', game)
+        answer(d, game, "ERROR", "Return")
+        wait_exit(game, what='the game did not end after the box "ERROR"')
+    return scenario
+
+
+def close_and_wait(d, game, window):
+    """A close request, as the window manager sends one; the game ends with status 0."""
+    request_close(d, window)
+    wait_exit(game, what="the game did not end when its window was closed")
 
 
 def close_request():
     """A close request, as the window manager sends one, ends the game with status 0."""
     d = x_display()
     game, window = open_windowed(d)
-    request_close(d, window)
-    wait_exit(game, what="the game did not end when its window was closed")
+    close_and_wait(d, game, window)
 
 
 def fullscreen(way_out):
@@ -198,11 +229,6 @@ def mode_back(game, after="the way out"):
         time.sleep(0.05)
 
 
-def by_close(d, game, window):
-    request_close(d, window)
-    wait_exit(game, what="the game did not end when its window was closed")
-
-
 def by_alt_f4(d, game, window):
     """Alt+F4 reaches the game (no window manager takes it first here) and Windows' own
     default handling makes it the close command."""
@@ -219,8 +245,7 @@ def by_end_session(d, game, window):
     subprocess.run([WINE, "wineboot", "--end-session"], capture_output=True, timeout=60)
     mode_back(game)
     if game.poll() is None:
-        request_close(d, window)
-        wait_exit(game, what="the game did not end when its window was closed")
+        close_and_wait(d, game, window)
 
 
 def fullscreen_crash():
@@ -250,8 +275,10 @@ SCENARIOS = {
     "window-and-keys": window_and_keys,
     "empty-texture": empty_texture,
     "close-request": close_request,
+    "mode-refused-yes": refused("Return"),
+    "mode-refused-no": refused("n"),
     "fullscreen-exit": fullscreen(by_exit),
-    "fullscreen-close": fullscreen(by_close),
+    "fullscreen-close": fullscreen(close_and_wait),
     "fullscreen-alt-f4": fullscreen(by_alt_f4),
     "fullscreen-end-session": fullscreen(by_end_session),
     "fullscreen-crash": fullscreen_crash,
