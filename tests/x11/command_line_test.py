@@ -68,8 +68,8 @@ def main(plimsett, headless, version):
         if out == FULL:
             shown, stdout, out = shown + " > /dev/full", open(FULL, "w"), ""
         try:
-            run = subprocess.run(launcher + command, stdout=stdout, stderr=subprocess.PIPE, text=True,
-                                 timeout=ENDS)
+            run = subprocess.run(launcher + command, stdout=stdout, stderr=subprocess.PIPE,
+                                 text=True, timeout=ENDS)
         except subprocess.TimeoutExpired:
             fail(f"{command[0]} {shown} did not end within {ENDS:.0f} s")
         finally:
