@@ -4,10 +4,13 @@
 Usage: command_line_test.py PLIMSETT PLIMSETT_HEADLESS VERSION, under an Xvfb
 of its own (with-x-server.sh), so that a game that started after all would
 open its box there: each case must end within seconds with its status and
-output, and no client window may be on the server afterwards. A case whose
-output goes to /dev/full must say so in one line and end with status 1.
+output, and no client window may be on the server afterwards that was not
+there before. A case whose output goes to /dev/full must say so in one line
+and end with status 1. With PLIMSETT_LAUNCHER set (wine64, for the Windows
+programs) each command is run through it.
 """
 
+import os
 import subprocess
 import sys
 
@@ -52,15 +55,21 @@ def cases(plimsett, headless, version):
     return rows
 
 
+def client_windows():
+    return {window.id for window in x_display().screen().root.query_tree().children}
+
+
 def main(plimsett, headless, version):
+    launcher = [os.environ["PLIMSETT_LAUNCHER"]] if os.environ.get("PLIMSETT_LAUNCHER") else []
+    before = client_windows()  # a launcher's own, such as Wine's desktop
     for command, status, out, err in cases(plimsett, headless, version):
         shown = " ".join(repr(a) if "\n" in a else a for a in command[1:]) or "(nothing)"
         stdout = subprocess.PIPE
         if out == FULL:
             shown, stdout, out = shown + " > /dev/full", open(FULL, "w"), ""
         try:
-            run = subprocess.run(command, stdout=stdout, stderr=subprocess.PIPE, text=True,
-                                 timeout=ENDS)
+            run = subprocess.run(launcher + command, stdout=stdout, stderr=subprocess.PIPE,
+                                 text=True, timeout=ENDS)
         except subprocess.TimeoutExpired:
             fail(f"{command[0]} {shown} did not end within {ENDS:.0f} s")
         finally:
@@ -74,7 +83,7 @@ def main(plimsett, headless, version):
                  f"--- stdout ---\n{run.stdout}--- expected ---\n{out}"
                  f"--- stderr ---\n{run.stderr}--- expected ---\n{err}")
         print(f"{shown}: status {status}")
-    windows = x_display().screen().root.query_tree().children
+    windows = client_windows() - before
     if windows:
         fail(f"{len(windows)} client window(s) on the X server after the runs")
 
