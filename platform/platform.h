@@ -1,8 +1,9 @@
 // What the game asks of a desktop: the message queue, one window with its
 // OpenGL context, display modes, the cursor, modal boxes, wave sounds and the
-// reading of data files. Two backends implement it and are chosen at link
-// time: platform/sdl (the real desktop) and platform/scripted (tests and
-// headless runs); the file reading (platform/files.cpp) is the same for both.
+// reading of data files. Backends implement it and are chosen at link time:
+// platform/sdl (the real desktop), platform/win32 (Windows) and
+// platform/scripted (tests and headless runs); the file reading
+// (platform/files.cpp) is the same for all.
 // The program's entry is in platform/program_entry.h.
 #pragma once
 
@@ -242,7 +243,8 @@ enum class SoundMode {
 };
 
 // Plays a WAV file named relative to the working directory. A new clip
-// replaces one still playing; a clip that cannot be played is silent.
+// replaces one still playing; a clip that cannot be played is silent (on
+// Windows the system may play its default sound instead).
 void PlayWaveFile(const char* fileName, SoundMode mode);
 
 // ---- Data files --------------------------------------------------------------

@@ -20,8 +20,15 @@ EVERYTHING = "*"
 LAYERS = {
     "game": [],  # the rules: no platform, no GL
     "platform": [],
-    "platform/sdl": ["platform"],
+    # What keeps one desktop whole beside the backend: none of the seam, and the SDL backend
+    # calls it, never the reverse.
+    "platform/x11": [],
+    "platform/wayland": [],
+    "platform/linux_desktop": [],
+    "platform/sdl": ["platform", "platform/x11", "platform/wayland",
+                     "platform/linux_desktop"],
     "platform/scripted": ["platform"],
+    "platform/win32": ["platform"],
     "render/dib": ["platform"],
     # render/ draws the state the rules leave and never calls the rules themselves.
     "render": ["render/dib", "platform", "game/game_state.h", "game/texture_slot.h",
@@ -36,7 +43,7 @@ LAYERS = {
 }
 
 # A program's entry (the file that defines main) is where it picks the backend it runs on.
-ENTRY_MAY_ALSO_INCLUDE = ["platform/sdl", "platform/scripted"]
+ENTRY_MAY_ALSO_INCLUDE = ["platform/sdl", "platform/scripted", "platform/win32"]
 
 CODE_SUFFIXES = (".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".hxx", ".inc", ".ipp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')

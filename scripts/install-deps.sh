@@ -16,10 +16,11 @@ package_packages=(
 )
 # Cross-building for Windows and running its tests under Wine: mingw-w64's
 # compilers, GoogleTest's sources to build with them, Wine, and the installer
-# and zip tools the Windows release is made with.
+# and zip tools the Windows release is made with, and icotool, which packs the
+# icon's pictures into the .ico the executable carries.
 windows_packages=(
     build-essential cmake pkg-config
-    g++-mingw-w64-x86-64 googletest wine64 wine nsis zip
+    g++-mingw-w64-x86-64 googletest wine64 wine nsis zip icoutils
 )
 test_packages=(
     "${package_packages[@]}"

@@ -15,8 +15,6 @@
 #include "platform/frame_pace.h"
 #include "platform/platform.h"
 
-struct SDL_SysWMinfo;
-
 struct PlatformWindow {
     SDL_Window* sdlWindow = nullptr;
     WindowStyle style = WindowStyle::Windowed;
@@ -117,8 +115,6 @@ bool BoundViewSize(PlatformWindow& window, int& width, int& height);
 // before each frame, as its notice of a new size may come after the frame has
 // begun; the window is set back, and the context comes back with it.
 void HoldDrawingPastBound();
-// The window's connection and X11 window, where it has them.
-bool X11WindowInfo(SDL_Window* sdlWindow, SDL_SysWMinfo& info);
 // The size the X server gives the window now (a round trip); false off X11.
 bool RealWindowSize(SDL_Window* sdlWindow, int& width, int& height);
 // Reads the window's size from the X server, before it is shown.

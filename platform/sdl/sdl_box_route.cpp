@@ -7,8 +7,6 @@
 // answers; otherwise SDL's X11 box, which natively finds no DISPLAY (the game
 // drops it there), so the box goes to the terminal.
 #include <SDL.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,7 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sdl/sdl_box_children.h"
+#include "platform/sdl/sdl_box_route.h"
+#include "platform/wayland/compositor.h"
 
 namespace {
 
@@ -25,34 +24,6 @@ bool PlaysOnWayland() {
     const char* driver = SDL_WasInit(SDL_INIT_VIDEO) != 0 ? SDL_GetCurrentVideoDriver()
                                                           : SDL_GetHint(SDL_HINT_VIDEODRIVER);
     return driver != nullptr && std::strncmp(driver, "wayland", 7) == 0;
-}
-
-// Whether zenity can connect to the Wayland display: WAYLAND_DISPLAY
-// (wayland-0 without it), a name in XDG_RUNTIME_DIR. GTK 3, zenity's toolkit,
-// opens no display named by a path of its own, though SDL does.
-bool WaylandDisplayAnswers() {
-    const char* name = std::getenv("WAYLAND_DISPLAY");
-    if (name == nullptr || name[0] == '\0') {
-        name = "wayland-0";
-    }
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (name[0] == '/' || runtime == nullptr || runtime[0] == '\0') {
-        return false;
-    }
-    const std::string path = std::string(runtime) + "/" + name;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) {
-        return false;
-    }
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        return false;
-    }
-    const bool answers = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    return answers;
 }
 
 // Whether zenity is on PATH, as execvp would look for it.

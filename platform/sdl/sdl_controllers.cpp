@@ -18,46 +18,15 @@ SdlControllers sdlControllers;
 
 namespace {
 
-struct KeyOfController {
-    std::uintptr_t virtualKey;
-    SDL_Scancode scancode;  // the keyboard's key of that code, for the message's lParam
+// The keyboard's key of each ControllerKey, for the key message's lParam.
+constexpr SDL_Scancode kScancodes[kControllerKeyCount] = {
+    SDL_SCANCODE_UP,    SDL_SCANCODE_DOWN,   SDL_SCANCODE_LEFT,
+    SDL_SCANCODE_RIGHT, SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE,
 };
-
-constexpr KeyOfController kKeys[kControllerKeyCount] = {
-    {kKeyUp, SDL_SCANCODE_UP},        {kKeyDown, SDL_SCANCODE_DOWN},
-    {kKeyLeft, SDL_SCANCODE_LEFT},    {kKeyRight, SDL_SCANCODE_RIGHT},
-    {kKeyEnter, SDL_SCANCODE_RETURN}, {kKeyEscape, SDL_SCANCODE_ESCAPE},
-};
-
-// A pad's inputs, each a bit of an InputSet, and the key each holds.
-enum Input : unsigned {
-    kDpadUp,
-    kDpadDown,
-    kDpadLeft,
-    kDpadRight,
-    kStickUp,
-    kStickDown,
-    kStickLeft,
-    kStickRight,
-    kSouth,  // A, Cross
-    kEast,   // B, Circle
-    kStart,
-    kInputCount,
-};
-
-constexpr ControllerKey kKeyOfInput[kInputCount] = {
-    kControllerUp,    kControllerDown,   kControllerLeft,   kControllerRight,
-    kControllerUp,    kControllerDown,   kControllerLeft,   kControllerRight,
-    kControllerEnter, kControllerEscape, kControllerEscape,
-};
-
-constexpr InputSet Bit(Input input) {
-    return static_cast<InputSet>(1u << input);
-}
 
 struct ButtonInput {
     SDL_GameControllerButton button;
-    Input input;
+    ControllerInput input;
 };
 
 constexpr ButtonInput kButtons[] = {
@@ -74,32 +43,21 @@ constexpr ButtonInput kButtons[] = {
 InputSet ButtonBit(int button) {
     for (const ButtonInput& known : kButtons) {
         if (known.button == button) {
-            return Bit(known.input);
+            return InputBit(known.input);
         }
     }
     return 0;
 }
 
-// The stick's inputs after a move along one axis; y grows downward.
-InputSet AfterStickMove(InputSet held, int axis, int position) {
-    Input negative = kStickLeft;
-    Input positive = kStickRight;
+// The stick's inputs after a move along one of SDL's axes; y grows downward.
+InputSet AfterAxisMove(InputSet held, int axis, int position) {
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        return AfterStickMove(held, StickAxis::X, position);
+    }
     if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
-        negative = kStickUp;
-        positive = kStickDown;
-    } else if (axis != SDL_CONTROLLER_AXIS_LEFTX) {
-        return held;
+        return AfterStickMove(held, StickAxis::Y, position);
     }
-    const InputSet both = Bit(negative) | Bit(positive);
-    const int before = (held & Bit(negative)) != 0 ? -1 : (held & Bit(positive)) != 0 ? 1 : 0;
-    const int now = StickDirection(before, position);
-    InputSet after = held & static_cast<InputSet>(~both);
-    if (now < 0) {
-        after |= Bit(negative);
-    } else if (now > 0) {
-        after |= Bit(positive);
-    }
-    return after;
+    return held;
 }
 
 // The inputs a pad holds as SDL knows it now, as when it is plugged in.
@@ -107,12 +65,12 @@ InputSet HeldNow(SDL_GameController* controller) {
     InputSet held = 0;
     for (const ButtonInput& known : kButtons) {
         if (SDL_GameControllerGetButton(controller, known.button) != 0) {
-            held |= Bit(known.input);
+            held |= InputBit(known.input);
         }
     }
     for (const SDL_GameControllerAxis axis :
          {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY}) {
-        held = AfterStickMove(held, axis, SDL_GameControllerGetAxis(controller, axis));
+        held = AfterAxisMove(held, axis, SDL_GameControllerGetAxis(controller, axis));
     }
     return held;
 }
@@ -120,11 +78,7 @@ InputSet HeldNow(SDL_GameController* controller) {
 KeySet KeysOfControllers() {
     KeySet keys = 0;
     for (const OpenController& pad : sdlControllers.open) {
-        for (unsigned input = 0; input < kInputCount; ++input) {
-            if ((pad.counted & (1u << input)) != 0) {
-                keys |= static_cast<KeySet>(1u << kKeyOfInput[input]);
-            }
-        }
+        keys |= KeysOfInputs(pad.inputs.counted);
     }
     return keys;
 }
@@ -136,25 +90,19 @@ KeySet KeysHeld() {
 // Queues a press for each key held now and not `before`, a release for each
 // the other way, as the keyboard's own messages are made.
 void PostKeyChanges(KeySet before) {
-    const KeySet after = KeysHeld();
-    if (after == before || sdlBackend.window.sdlWindow == nullptr) {
+    if (sdlBackend.window.sdlWindow == nullptr) {
         return;
     }
-    for (unsigned key = 0; key < kControllerKeyCount; ++key) {
-        const bool was = (before & (1u << key)) != 0;
-        const bool is = (after & (1u << key)) != 0;
-        if (was == is) {
-            continue;
-        }
+    for (const KeyChange& change : KeyChanges(before, KeysHeld())) {
         std::intptr_t lParam =
-            1 | (static_cast<std::intptr_t>(kKeys[key].scancode) & kKeyScancodeMask)
+            1 | (static_cast<std::intptr_t>(kScancodes[change.key]) & kKeyScancodeMask)
                     << kKeyScancodeShift;
-        if (was) {
+        if (!change.down) {
             lParam |= kKeyWasDownFlag | kKeyReleasedFlag;
         }
         sdlBackend.messages.push_back({&sdlBackend.window,
-                                       is ? MessageKind::KeyDown : MessageKind::KeyUp,
-                                       kKeys[key].virtualKey, lParam});
+                                       change.down ? MessageKind::KeyDown : MessageKind::KeyUp,
+                                       kControllerVirtualKeys[change.key], lParam});
     }
 }
 
@@ -167,15 +115,9 @@ OpenController* Find(SDL_JoystickID id) {
     return nullptr;
 }
 
-// What the pad holds is now `held`: what it pressed counts if the window has
-// the focus, what it let go stops counting.
 void Change(OpenController& pad, InputSet held) {
     const KeySet before = KeysHeld();
-    const InputSet pressed = held & static_cast<InputSet>(~pad.held);
-    const InputSet released = pad.held & static_cast<InputSet>(~held);
-    pad.held = held;
-    pad.counted = (pad.counted & static_cast<InputSet>(~released)) |
-                  (sdlControllers.focused ? pressed : InputSet{0});
+    ChangePadInputs(pad.inputs, held, sdlControllers.focused);
     PostKeyChanges(before);
 }
 
@@ -190,7 +132,7 @@ void Open(int deviceIndex) {
         return;
     }
     // Whatever is held at plugging in counts from its next press.
-    sdlControllers.open.push_back({id, controller, HeldNow(controller), 0});
+    sdlControllers.open.push_back({id, controller, {HeldNow(controller), 0}});
 }
 
 void Close(SDL_JoystickID id) {
@@ -206,26 +148,7 @@ void Close(SDL_JoystickID id) {
     PostKeyChanges(before);
 }
 
-int ControllerKeyOf(std::uintptr_t virtualKey) {
-    for (unsigned key = 0; key < kControllerKeyCount; ++key) {
-        if (kKeys[key].virtualKey == virtualKey) {
-            return static_cast<int>(key);
-        }
-    }
-    return -1;
-}
-
 }  // namespace
-
-int StickDirection(int before, int position) {
-    if (position <= -kStickPush || (before < 0 && position < -kStickRest)) {
-        return -1;
-    }
-    if (position >= kStickPush || (before > 0 && position > kStickRest)) {
-        return 1;
-    }
-    return 0;
-}
 
 void StartControllers() {
     // The focus is judged here from the window's own events; SDL's judging
@@ -256,14 +179,15 @@ bool PostControllerEvent(const SDL_Event& event) {
         case SDL_CONTROLLERBUTTONUP:
             if (OpenController* pad = Find(event.cbutton.which)) {
                 const InputSet input = ButtonBit(event.cbutton.button);
+                const InputSet held = pad->inputs.held;
                 Change(*pad, event.cbutton.state == SDL_PRESSED
-                                 ? pad->held | input
-                                 : pad->held & static_cast<InputSet>(~input));
+                                 ? held | input
+                                 : held & static_cast<InputSet>(~input));
             }
             return true;
         case SDL_CONTROLLERAXISMOTION:
             if (OpenController* pad = Find(event.caxis.which)) {
-                Change(*pad, AfterStickMove(pad->held, event.caxis.axis, event.caxis.value));
+                Change(*pad, AfterAxisMove(pad->inputs.held, event.caxis.axis, event.caxis.value));
             }
             return true;
         default:
@@ -272,18 +196,7 @@ bool PostControllerEvent(const SDL_Event& event) {
 }
 
 bool KeyboardKeyPasses(MessageKind kind, std::uintptr_t virtualKey) {
-    const int key = ControllerKeyOf(virtualKey);
-    // System keys leave the key image alone, so they pass as they are.
-    if (key < 0 || (kind != MessageKind::KeyDown && kind != MessageKind::KeyUp)) {
-        return true;
-    }
-    const KeySet bit = static_cast<KeySet>(1u << key);
-    if (kind == MessageKind::KeyDown) {
-        sdlControllers.keyboardHeld |= bit;
-    } else {
-        sdlControllers.keyboardHeld &= static_cast<KeySet>(~bit);
-    }
-    return (KeysOfControllers() & bit) == 0;
+    return KeyboardKeyPasses(sdlControllers.keyboardHeld, KeysOfControllers(), kind, virtualKey);
 }
 
 void ControllerFocusChanged(bool focused) {
@@ -291,7 +204,7 @@ void ControllerFocusChanged(bool focused) {
     sdlControllers.focused = focused;
     if (!focused) {
         for (OpenController& pad : sdlControllers.open) {
-            pad.counted = 0;
+            pad.inputs.counted = 0;
         }
     }
     PostKeyChanges(before);

@@ -7,9 +7,9 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_mode_share.h"
-#include "platform/sdl/sdl_watchdog.h"
 #include "platform/sdl/sdl_wayland.h"
+#include "platform/x11/mode_share.h"
+#include "platform/x11/mode_watchdog.h"
 
 namespace {
 

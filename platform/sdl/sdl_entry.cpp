@@ -8,26 +8,21 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
-#include <cstddef>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <string>
-#include <vector>
 
 #include "platform/command_line.h"
+#include "platform/file_options.h"
+#include "platform/linux_desktop/quitting_signals.h"
 #include "platform/platform.h"
 #include "platform/program_entry.h"
 #include "platform/recording_file.h"
-#include "platform/script_text.h"
 #include "platform/sdl/sdl_controllers.h"
 #include "platform/sdl/sdl_desktop.h"
-#include "platform/sdl/sdl_lost_display.h"
 #include "platform/sdl/sdl_quiet.h"
-#include "platform/sdl/sdl_signals.h"
 #include "platform/sdl/sdl_sound.h"
-#include "platform/sdl/sdl_watchdog.h"
 #include "platform/sdl/sdl_wayland.h"
+#include "platform/x11/lost_display.h"
+#include "platform/x11/mode_watchdog.h"
 
 namespace {
 
@@ -50,51 +45,22 @@ constexpr const char* kUsage =
     "Keys: the arrows push the paddle; Escape brings up the menu, where Up and\n"
     "Down move the highlight and Enter chooses. See plimsett(6).\n";
 
-constexpr const char* kFileOptions[] = {"--record", "--replay", nullptr};
-// As plimsett-headless ends a playback that leaves its recording.
-constexpr int kReplayLeftStatus = 3;
-// As plimsett-headless takes a script: a larger one is refused before it costs memory.
-constexpr std::size_t kMaxRecordingBytes = std::size_t{16} << 20;
-
-// Opens the file to record into, or reads the recording to replay, as the
-// option asks; false, with the reason on standard error, when it cannot.
-bool TakeFileOption(const CommandLineOutcome& command) {
-    if (command.option == nullptr) {
-        return true;
-    }
-    const char* path = command.operand;
-    std::string why;
-    if (std::strcmp(command.option, "--record") == 0) {
-        if (OpenRecordingFile(path, why)) {
-            return true;
-        }
-        std::fprintf(stderr, "plimsett: cannot record to %s: %s\n", path, why.c_str());
-        return false;
-    }
-    std::vector<std::uint8_t> bytes;
-    if (ReadDataFileTelling(path, kMaxRecordingBytes, bytes, why) != FileRead::Done) {
-        std::fprintf(stderr, "plimsett: cannot read %s: %s\n", path, why.c_str());
-        return false;
-    }
-    if (!ParseScript(std::string(bytes.begin(), bytes.end()), replay.script, why)) {
-        std::fprintf(stderr, "plimsett: %s: %s\n", path, why.c_str());
-        return false;
-    }
-    replay.on = true;
-    return true;
+// A recording keeps what it has when the X server goes: it plays back to there.
+void KeepRecordingAtLostDisplay() {
+    FlushRecordingBeforeExit("the connection to the X server was lost");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     // Answered before anything else: no watchdog, no display, no box.
-    const CommandLineOutcome command =
-        ReadCommandLine(argc, argv, {"plimsett", kUsage, nullptr, kFileOptions}, stdout, stderr);
+    const CommandLineOutcome command = ReadCommandLine(
+        argc, argv, {"plimsett", kUsage, nullptr, kGameFileOptions}, stdout, stderr);
     if (!command.run) {
         return command.status;
     }
     // Before the data folder becomes the working one: the file is where the player named it.
-    if (!TakeFileOption(command)) {
+    if (!TakeGameFileOption(command)) {
         return kRefusedArgumentsStatus;
     }
     SilenceLibraries();
@@ -112,7 +78,8 @@ int main(int argc, char** argv) {
         StartModeWatchdog();
     }
     CatchQuittingSignals();  // before SDL's, and before the first box
-    CatchLostDisplay();      // the start-up question's box has an X connection of its own
+    WhenDisplayLost(KeepRecordingAtLostDisplay);
+    CatchLostDisplay();  // the start-up question's box has an X connection of its own
     if (!FindGraphicalDesktop()) {
         std::fprintf(stderr, "%s\n", kNoDesktopText);
         SDL_Quit();
@@ -121,12 +88,7 @@ int main(int argc, char** argv) {
     // Opened once, before anything plays, so that no play waits on the device.
     OpenSoundDevice(ProgramWaveFiles());
     StartControllers();
-    int status = GameMain(nullptr, nullptr, "", 0);
+    const int status = GameMain(nullptr, nullptr, "", 0);
     SDL_Quit();
-    if (replay.leftAt != 0) {
-        std::fprintf(stderr, "plimsett: the replay left the recording at frame %d\n",
-                     replay.leftAt);
-        status = kReplayLeftStatus;
-    }
-    return status;
+    return ReplayEnd(status);
 }

@@ -1,6 +1,6 @@
-// The game window's identity on the desktop: SDL 2.26 writes one name into
-// both halves of the X11 WM_CLASS, so the class hint is set here instead, and
-// the icon is read with the data files' limits and decoded by libpng.
+// The game window's identity on the desktop: its X11 class hint
+// (platform/x11/window_class.h), its Wayland app id, and the icon read with
+// the data files' limits and decoded by libpng.
 #include "platform/sdl/sdl_identity.h"
 
 #include <png.h>
@@ -9,11 +9,8 @@
 #include <vector>
 
 #include "platform/platform.h"
-
-// Last: Xlib's macros (None, Always, ...) would clash with the names above.
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "platform/sdl/sdl_native_handles.h"
+#include "platform/x11/window_class.h"
 
 namespace {
 
@@ -23,14 +20,10 @@ bool PlayerNamedClass() {
 }
 
 void SetClassHint(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-        return;
+    const X11Window x11 = X11WindowOf(window);
+    if (x11.display != nullptr) {
+        NameWindowClass(x11.display, x11.window, kDesktopEntryName, kDesktopClassName);
     }
-    // Xlib takes the names as writable but only copies them.
-    XClassHint hint{const_cast<char*>(kDesktopEntryName), const_cast<char*>(kDesktopClassName)};
-    XSetClassHint(info.info.x11.display, info.info.x11.window, &hint);
 }
 
 void SetIcon(SDL_Window* window) {

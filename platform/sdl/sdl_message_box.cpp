@@ -8,12 +8,14 @@
 
 #include <cstdio>
 
+#include "platform/linux_desktop/box_children.h"
+#include "platform/linux_desktop/quitting_signals.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_box_children.h"
 #include "platform/sdl/sdl_box_focus.h"
-#include "platform/sdl/sdl_signals.h"
+#include "platform/sdl/sdl_box_route.h"
 #include "platform/sdl/sdl_wayland.h"
+#include "platform/wayland/compositor.h"
 
 namespace {
 
@@ -82,7 +84,7 @@ BoxAnswer ShowMessageBox(WindowHandle owner, const char* text, const char* capti
     // zenity ends with its compositor; the game then ends as it does in play,
     // not as if the player had closed the box.
     if (BoxDisplayLost(route)) {
-        EndForLostCompositor();
+        EndGameForLostCompositor();
     }
     ShowWindowAfterBox();
     if (QuitSignalled()) {

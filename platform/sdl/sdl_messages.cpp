@@ -5,13 +5,13 @@
 // came: the loop spreads key taps over frames (app/key_taps.cpp).
 #include <SDL.h>
 
+#include "platform/linux_desktop/quitting_signals.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_box_focus.h"
 #include "platform/sdl/sdl_controllers.h"
 #include "platform/sdl/sdl_key_bits.h"
 #include "platform/sdl/sdl_keys.h"
-#include "platform/sdl/sdl_signals.h"
 #include "platform/sdl/sdl_wayland.h"
 
 namespace {

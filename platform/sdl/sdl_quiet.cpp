@@ -9,21 +9,19 @@
 #include <alsa/asoundlib.h>
 #include <fcntl.h>
 #include <unistd.h>
-#include <wayland-client.h>
 
 #include <cstdarg>
 #include <cstdlib>
 
 #include "platform/sdl/sdl_quiet.h"
 #include "platform/shader_cache.h"
+#include "platform/wayland/compositor.h"
 
 namespace {
 
 void DropAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void DropSdlLog(void*, int, SDL_LogPriority, const char*) {}
-
-void DropWaylandLog(const char*, va_list) {}
 
 }  // namespace
 
@@ -35,8 +33,7 @@ void SilenceLibraries() {
     // a level the player set stays theirs.
     setenv("PIPEWIRE_DEBUG", "0", 0);
     // As libasound's: SDL loads the same libwayland-client the game links.
-    // WAYLAND_DEBUG's trace does not go through this log, and stays the player's.
-    wl_log_set_handler_client(DropWaylandLog);
+    SilenceWaylandLog();
     KeepShaderCacheQuiet();
     SDL_LogSetOutputFunction(DropSdlLog, nullptr);
 }

@@ -13,6 +13,8 @@
 #include <algorithm>
 
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_native_handles.h"
+#include "platform/x11/window_resizes.h"
 // Last: Xlib's macros (None, Success, ...) would clash with names above.
 #include <SDL_syswm.h>
 
@@ -37,83 +39,15 @@ void ViewBound(int& width, int& height) {
     height = desktop.h > 0 ? std::min(desktop.h, kMaxViewSide) : kMaxViewSide;
 }
 
-int IgnoreXError(Display*, XErrorEvent*) {
-    return 0;
-}
-
 // How often the game looks whether a window manager started or ended: one
 // that ends says nothing to its clients.
 constexpr Uint64 kManagerCheckMs = 250;
 
-// Every window manager holds SubstructureRedirect on the root: that is what
-// makes it one, and the server tells any client who selected what.
-bool ManagerRuns(Display* display, Window root) {
-    XWindowAttributes attributes;
-    return XGetWindowAttributes(display, root, &attributes) != 0 &&
-           (attributes.all_event_masks & SubstructureRedirectMask) != 0;
-}
-
-// How the takeover stands after FollowWindowManager: held; refused (another
-// client holds it); given back just now, or gone before, to a window manager.
-enum class Takeover { Held, Refused, GivenBack, Gone };
-
-// Takes the resizes over where no window manager runs, and gives them back
-// where one does. Only one client may take them over; where another already
-// has, the refusal is ignored and the bound after the fact still holds. SDL's
-// own resizes, made on this same connection, are never redirected.
-Takeover FollowWindowManager(Display* display, Window window) {
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, window, &attributes) == 0) {
-        return Takeover::Gone;  // the window with it
-    }
-    const bool managed = ManagerRuns(display, attributes.root);
-    const long mask = managed ? attributes.your_event_mask & ~ResizeRedirectMask
-                              : attributes.your_event_mask | ResizeRedirectMask;
-    if (mask != attributes.your_event_mask) {
-        XSync(display, False);
-        auto* const previous = XSetErrorHandler(IgnoreXError);
-        // SDL's own events on the window are kept: the mask is this connection's, and SDL's.
-        XSelectInput(display, window, mask);
-        XSync(display, False);
-        XSetErrorHandler(previous);
-    }
-    if (!managed) {
-        XWindowAttributes now;
-        return mask == attributes.your_event_mask ||
-                       (XGetWindowAttributes(display, window, &now) != 0 &&
-                        (now.your_event_mask & ResizeRedirectMask) != 0)
-                   ? Takeover::Held
-                   : Takeover::Refused;
-    }
-    return (attributes.your_event_mask & ResizeRedirectMask) != 0 ? Takeover::GivenBack
-                                                                  : Takeover::Gone;
-}
-
 }  // namespace
 
-bool X11WindowInfo(SDL_Window* sdlWindow, SDL_SysWMinfo& info) {
-    SDL_VERSION(&info.version);
-    return sdlWindow != nullptr && SDL_GetWindowWMInfo(sdlWindow, &info) == SDL_TRUE &&
-           info.subsystem == SDL_SYSWM_X11;
-}
-
 bool RealWindowSize(SDL_Window* sdlWindow, int& width, int& height) {
-    SDL_SysWMinfo info;
-    Window root = 0;
-    int x = 0;
-    int y = 0;
-    unsigned realWidth = 0;
-    unsigned realHeight = 0;
-    unsigned border = 0;
-    unsigned depth = 0;
-    if (!X11WindowInfo(sdlWindow, info) ||
-        XGetGeometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &realWidth,
-                     &realHeight, &border, &depth) == 0) {
-        return false;
-    }
-    width = static_cast<int>(realWidth);
-    height = static_cast<int>(realHeight);
-    return true;
+    const X11Window x11 = X11WindowOf(sdlWindow);
+    return x11.display != nullptr && XWindowSize(x11.display, x11.window, width, height);
 }
 
 void HintViewBound(PlatformWindow& window) {
@@ -125,37 +59,33 @@ void HintViewBound(PlatformWindow& window) {
 }
 
 void RedirectForeignResizes(PlatformWindow& window) {
-    SDL_SysWMinfo info;
-    if (!X11WindowInfo(window.sdlWindow, info)) {
+    const X11Window x11 = X11WindowOf(window.sdlWindow);
+    if (x11.display == nullptr) {
         return;
     }
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // the requests reach the queue this way
-    window.resizesTaken =
-        FollowWindowManager(info.info.x11.display, info.info.x11.window) == Takeover::Held;
+    window.resizesTaken = FollowWindowManager(x11.display, x11.window) == Takeover::Held;
     window.managerCheckDue = SDL_GetTicks64() + kManagerCheckMs;
 }
 
 void KeepResizesFollowingManager() {
     PlatformWindow& window = sdlBackend.window;
-    SDL_SysWMinfo info;
-    if (window.managerCheckDue == 0 || SDL_GetTicks64() < window.managerCheckDue ||
-        !X11WindowInfo(window.sdlWindow, info)) {
+    if (window.managerCheckDue == 0 || SDL_GetTicks64() < window.managerCheckDue) {
         return;
     }
-    window.resizesTaken =
-        FollowWindowManager(info.info.x11.display, info.info.x11.window) == Takeover::Held;
+    const X11Window x11 = X11WindowOf(window.sdlWindow);
+    if (x11.display == nullptr) {
+        return;
+    }
+    window.resizesTaken = FollowWindowManager(x11.display, x11.window) == Takeover::Held;
     window.managerCheckDue = SDL_GetTicks64() + kManagerCheckMs;
 }
 
 void AnswerForeignResize(const SDL_SysWMmsg& message) {
-    if (message.subsystem != SDL_SYSWM_X11) {
+    ForeignResize request;
+    if (message.subsystem != SDL_SYSWM_X11 || !ReadForeignResize(message.msg.x11.event, request)) {
         return;
     }
-    const XEvent& event = message.msg.x11.event;
-    if (event.type != ResizeRequest) {
-        return;
-    }
-    const XResizeRequestEvent& request = event.xresizerequest;
     const Takeover takeover = FollowWindowManager(request.display, request.window);
     sdlBackend.window.resizesTaken = takeover == Takeover::Held;
     switch (takeover) {
@@ -166,10 +96,7 @@ void AnswerForeignResize(const SDL_SysWMmsg& message) {
             // A window manager that started since: its resize came here before
             // the game saw it, and it counts the window at a size it does not
             // have. Taken in anew, the window gets the size the manager gives.
-            XWithdrawWindow(request.display, request.window,
-                            XScreenNumberOfScreen(XDefaultScreenOfDisplay(request.display)));
-            XMapWindow(request.display, request.window);
-            XFlush(request.display);
+            TakeInAnew(request.display, request.window);
             return;
         case Takeover::Gone:
             // Asked before the takeover went, and now the manager's to carry
@@ -179,10 +106,8 @@ void AnswerForeignResize(const SDL_SysWMmsg& message) {
     int width = 0;
     int height = 0;
     ViewBound(width, height);
-    XResizeWindow(request.display, request.window,
-                  static_cast<unsigned>(std::clamp(request.width, 1, width)),
-                  static_cast<unsigned>(std::clamp(request.height, 1, height)));
-    XFlush(request.display);
+    ResizeXWindow(request.display, request.window, std::clamp(request.width, 1, width),
+                  std::clamp(request.height, 1, height));
 }
 
 bool BoundViewSize(PlatformWindow& window, int& width, int& height) {
@@ -196,11 +121,9 @@ bool BoundViewSize(PlatformWindow& window, int& width, int& height) {
     height = std::min(height, maxHeight);
     // Straight to the X server rather than through SDL_SetWindowSize, which on
     // a fullscreen window would set its display mode again.
-    SDL_SysWMinfo info;
-    if (X11WindowInfo(window.sdlWindow, info)) {
-        XResizeWindow(info.info.x11.display, info.info.x11.window, static_cast<unsigned>(width),
-                      static_cast<unsigned>(height));
-        XFlush(info.info.x11.display);
+    const X11Window x11 = X11WindowOf(window.sdlWindow);
+    if (x11.display != nullptr) {
+        ResizeXWindow(x11.display, x11.window, width, height);
     }
     return true;
 }

@@ -7,6 +7,8 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_native_handles.h"
+#include "platform/x11/window_resizes.h"
 // Last: Xlib's macros (None, Success, ...) would clash with names above.
 #include <SDL_syswm.h>
 
@@ -32,18 +34,11 @@ void NoteRealSize(const SDL_SysWMmsg& message) {
     if (!window.x11 || message.subsystem != SDL_SYSWM_X11) {
         return;
     }
-    const XEvent& event = message.msg.x11.event;
-    // Sent by another client (send_event): an announcement, not the size.
-    if (event.type != ConfigureNotify || event.xconfigure.send_event != False ||
-        event.xconfigure.event != event.xconfigure.window) {
+    const X11Window x11 = X11WindowOf(window.sdlWindow);
+    if (x11.display == nullptr ||
+        !ReadRealSize(message.msg.x11.event, x11.window, window.realWidth, window.realHeight)) {
         return;
     }
-    SDL_SysWMinfo info;
-    if (!X11WindowInfo(window.sdlWindow, info) || event.xconfigure.window != info.info.x11.window) {
-        return;
-    }
-    window.realWidth = event.xconfigure.width;
-    window.realHeight = event.xconfigure.height;
     window.realSizeNew = true;
 }
 

@@ -5,19 +5,22 @@
 // Xwayland unless the player asks for Wayland (SDL_VIDEODRIVER=wayland), the
 // SDL in use is new enough, or there is no X11 display at all. SDL's Wayland
 // start also crashes on a compositor without a seat; that is looked for
-// first, with libwayland itself.
+// first, with libwayland itself (platform/wayland).
 #include <SDL.h>
-#include <unistd.h>
-#include <wayland-client.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/recording_file.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_lost_display.h"
+#include "platform/sdl/sdl_native_handles.h"
 #include "platform/sdl/sdl_quiet.h"
 #include "platform/sdl/sdl_wayland.h"
+#include "platform/wayland/compositor.h"
+#include "platform/x11/lost_display.h"
+
+// A lost compositor ends the game as a lost X server does.
+static_assert(kCompositorLostStatus == kDisplayLostStatus);
 
 namespace {
 
@@ -32,38 +35,6 @@ bool SdlMendsWayland() {
     SDL_version linked{};
     SDL_GetVersion(&linked);
     return SDL_VERSIONNUM(linked.major, linked.minor, linked.patch) >= SDL_VERSIONNUM(2, 30, 1);
-}
-
-enum class Compositor { Absent, NoSeat, WithSeat };
-
-void OnGlobal(void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
-    if (std::strcmp(interface, wl_seat_interface.name) == 0) {
-        *static_cast<bool*>(data) = true;
-    }
-}
-
-void OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}
-
-// The compositor's globals, read once over a connection of its own.
-Compositor LookAtCompositor() {
-    wl_display* display = wl_display_connect(nullptr);
-    if (display == nullptr) {
-        return Compositor::Absent;
-    }
-    bool seat = false;
-    static const wl_registry_listener listener = {OnGlobal, OnGlobalRemove};
-    wl_registry* registry = wl_display_get_registry(display);
-    const bool answered = registry != nullptr &&
-                          wl_registry_add_listener(registry, &listener, &seat) == 0 &&
-                          wl_display_roundtrip(display) >= 0;
-    if (registry != nullptr) {
-        wl_registry_destroy(registry);
-    }
-    wl_display_disconnect(display);
-    if (!answered) {
-        return Compositor::Absent;
-    }
-    return seat ? Compositor::WithSeat : Compositor::NoSeat;
 }
 
 // Overrides SDL_VIDEODRIVER as well, for a fallback from a Wayland the player asked for.
@@ -120,17 +91,14 @@ void EndIfCompositorLost() {
     if (!native || sdlWindow == nullptr) {
         return;
     }
-    wl_display* display = WaylandDisplayOf(sdlWindow);
-    if (display == nullptr || wl_display_get_error(display) == 0) {
+    if (!CompositorLost(WaylandDisplayOf(sdlWindow))) {
         return;  // a quit asked for: the window closes as usual
     }
-    EndForLostCompositor();
+    EndGameForLostCompositor();
 }
 
-void EndForLostCompositor() {
-    // As a lost X server ends the game: nothing can be given back to a compositor that is gone.
+void EndGameForLostCompositor() {
+    // A recording keeps what it has: it plays back to here.
     FlushRecordingBeforeExit("the connection to the Wayland compositor was lost");
-    static const char kText[] = "plimsett: the connection to the Wayland compositor was lost\n";
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kText, sizeof kText - 1);
-    _exit(kDisplayLostStatus);
+    EndForLostCompositor();
 }

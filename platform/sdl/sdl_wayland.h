@@ -6,9 +6,6 @@
 
 #include <cstdint>
 
-struct SDL_Window;
-struct wl_display;
-
 // How SDL's video starts, chosen early in main (before the display-mode
 // watchdog, which a native Wayland start does without).
 enum class VideoStart {
@@ -28,10 +25,9 @@ bool WaylandNative();
 // Called on SDL's quit event: a quit that comes from the Wayland connection
 // breaking ends the process at once with kDisplayLostStatus and one line.
 void EndIfCompositorLost();
-// Ends the process at once with kDisplayLostStatus and the lost compositor's line.
-[[noreturn]] void EndForLostCompositor();
-// The Wayland connection SDL's window lives on; null on any other driver.
-wl_display* WaylandDisplayOf(SDL_Window* sdlWindow);
+// The compositor gone: a recording written out, then the process ended with
+// the lost compositor's status and line (EndForLostCompositor).
+[[noreturn]] void EndGameForLostCompositor();
 
 // Native Wayland, fullscreen: the 4:3 view centred in the output's own size.
 // TellViewSize queues a size message with the view's size when the drawing

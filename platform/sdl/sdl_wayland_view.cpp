@@ -1,26 +1,17 @@
-// Two things a native Wayland window needs that X11 gives by itself.
-// Fullscreen: the output keeps its own mode and size, so the 4:3 scene is
-// drawn in the largest 4:3 view centred in the drawing area, with black bars
-// beside it, rather than stretched; the game is told the view's size, and the
-// view is placed and the bars cleared here, so what the game draws is the
-// same as in any window of that size. Unseen: a compositor tells no
-// "minimised"; it stops sending frame callbacks to a window it does not draw
-// (another workspace), so swaps that wait out SDL's whole timeout several
-// times in a row pause the game as a minimised window does, until one is
-// drawn again.
+// What a native Wayland window needs that X11 gives by itself, in SDL and GL
+// (the arithmetic is platform/wayland/window_view.h's). Fullscreen: the
+// output keeps its own mode and size, so the game is told the 4:3 view's
+// size, and the view is placed and the bars beside it cleared black here, so
+// what the game draws is the same as in any window of that size. Unseen: the
+// game pauses as a minimised window does while the compositor does not draw it.
 #include <GL/gl.h>
 #include <SDL.h>
 
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_wayland.h"
+#include "platform/wayland/window_view.h"
 
 namespace {
-
-constexpr std::int64_t kFramePeriodNs = 16'666'667;  // 1/60 s
-// SDL 2.26 waits up to about 10 periods for a frame callback; a drawn window
-// at 60 Hz waits at most one. Past this a swap found no callback.
-constexpr std::int64_t kUnseenSwapNs = 4 * kFramePeriodNs;
-constexpr int kUnseenSwaps = 3;  // in a row: one slow swap may be a busy compositor
 
 struct View {
     int drawableWidth = 0;  // as last told to the game
@@ -32,8 +23,6 @@ struct View {
 };
 
 View view;
-int slowSwaps = 0;
-bool unseen = false;
 
 bool Letterboxed() {
     const PlatformWindow& window = sdlBackend.window;
@@ -62,11 +51,11 @@ bool TellViewSize() {
     }
     view.drawableWidth = width;
     view.drawableHeight = height;
-    // The largest 4:3 rectangle, in whole pixels, centred.
-    view.width = width * 3 > height * 4 ? height * 4 / 3 : width;
-    view.height = width * 3 > height * 4 ? height : width * 3 / 4;
-    view.x = (width - view.width) / 2;
-    view.y = (height - view.height) / 2;
+    const ViewRect placed = LetterboxView(width, height);
+    view.x = placed.x;
+    view.y = placed.y;
+    view.width = placed.width;
+    view.height = placed.height;
     constexpr std::uintptr_t kSizeRestored = 0;
     sdlBackend.messages.push_back(
         {&sdlBackend.window, MessageKind::Size, kSizeRestored,
@@ -112,16 +101,8 @@ void NoteSwapTime(std::int64_t swapNs) {
     if (!WaylandNative() || sdlBackend.window.sdlWindow == nullptr) {
         return;
     }
-    if (swapNs < kUnseenSwapNs) {
-        slowSwaps = 0;
-        if (unseen) {
-            unseen = false;
-            PostActivation(true);
-        }
-        return;
-    }
-    if (++slowSwaps >= kUnseenSwaps && !unseen) {
-        unseen = true;
-        PostActivation(false);
+    const Sight sight = NoteSwap(swapNs);
+    if (sight != Sight::Unchanged) {
+        PostActivation(sight == Sight::Seen);
     }
 }

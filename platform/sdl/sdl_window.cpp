@@ -5,12 +5,13 @@
 
 #include <cstring>
 
+#include "platform/linux_desktop/quitting_signals.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_identity.h"
-#include "platform/sdl/sdl_lost_display.h"
-#include "platform/sdl/sdl_mode_share.h"
-#include "platform/sdl/sdl_signals.h"
+#include "platform/sdl/sdl_native_handles.h"
+#include "platform/x11/lost_display.h"
+#include "platform/x11/mode_share.h"
 
 namespace {
 
@@ -95,7 +96,8 @@ void ShowPlatformWindow(WindowHandle window) {
     GiveWindowIdentity(window->sdlWindow);
     if (window->style == WindowStyle::Fullscreen && sdlBackend.displayModeChosen) {
         // Showing it switches the mode.
-        HoldDisplayModeFor(window->sdlWindow, sdlBackend.displayMode.w, sdlBackend.displayMode.h);
+        HoldDisplayModeFor(X11WindowOf(window->sdlWindow).display, sdlBackend.displayMode.w,
+                           sdlBackend.displayMode.h);
     }
     SDL_ShowWindow(window->sdlWindow);
     if (window->style == WindowStyle::Windowed) {

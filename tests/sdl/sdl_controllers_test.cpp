@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "tests/sdl/sdl_key_events.h"
 #include "tests/support/case_name.h"
+#include "tests/support/pad_case.h"
 
 namespace {
 
@@ -129,16 +129,6 @@ void EmptyQueue(KeyImage& image) {
     for (const Message& message : TakeFrameKeyMessages()) {
         image.Take(message);
     }
-}
-
-struct PadCase {
-    std::string name;
-    std::vector<std::vector<std::string>> actions;  // made before each frame
-    std::vector<std::string> frames;                // the keys down in each frame
-};
-
-void PrintTo(const PadCase& c, std::ostream* out) {
-    *out << c.name;
 }
 
 class ControllerTest : public DummyVideoTest, public testing::WithParamInterface<PadCase> {

@@ -519,9 +519,13 @@ class Picture:
 def screenshot(d, game):
     """What the screen shows at (0, 0) over the game's size, read from the root
     window as xwd -root would read it."""
+    return screen_area(d, game, 0, 0, *SCREEN)
+
+
+def screen_area(d, game, x, y, width, height):
+    """What the screen shows over a rectangle, read from the root window."""
     from Xlib import X
-    width, height = SCREEN
-    image = d.screen().root.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
+    image = d.screen().root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF)
     formats = {f.depth: f.bits_per_pixel for f in d.display.info.pixmap_formats}
     if image.depth != 24 or formats.get(24) != 32 or d.display.info.image_byte_order != X.LSBFirst:
         fail(f"unexpected screen format: depth {image.depth}, {formats}", game)

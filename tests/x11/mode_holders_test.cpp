@@ -9,7 +9,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/sdl/mode_holders.h"
+#include "platform/x11/mode_holders.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 // The X server going away under the game (a logout, a crashed server): Xlib's
 // own I/O error handler calls exit, and whatever then talks to the dead
-// connection can wait on it for ever. This handler writes out a recording
-// and ends the process at once instead. Nothing that needs the server can be given back any more;
-// the display-mode watchdog sees the game's end of its channel close and sets the mode back if a
-// server is still there to take it.
+// connection can wait on it for ever. This handler ends the process at once
+// instead, after the program's last writes (WhenDisplayLost). Nothing that
+// needs the server can be given back any more; the display-mode watchdog sees
+// the game's end of its channel close and sets the mode back if a server is
+// still there to take it.
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
 
-#include "platform/recording_file.h"
-#include "platform/sdl/sdl_lost_display.h"
+#include "platform/x11/lost_display.h"
 
 namespace {
 
@@ -19,15 +19,22 @@ namespace {
 // descriptor 2 shut for a moment, and a loss then is still reported.
 int standardErrorCopy = STDERR_FILENO;
 
+void (*lastWrites)() = nullptr;  // the program's, before the end
+
 int OnLostDisplay(Display*) {
-    // A recording keeps what it has: it plays back to here.
-    FlushRecordingBeforeExit("the connection to the X server was lost");
+    if (lastWrites != nullptr) {
+        lastWrites();
+    }
     static const char kText[] = "plimsett: the connection to the X server was lost\n";
     [[maybe_unused]] const ssize_t written = write(standardErrorCopy, kText, sizeof kText - 1);
     _exit(kDisplayLostStatus);  // no atexit handler, no destructor: none may wait on the server
 }
 
 }  // namespace
+
+void WhenDisplayLost(void (*last)()) {
+    lastWrites = last;
+}
 
 void CatchLostDisplay() {
     if (standardErrorCopy == STDERR_FILENO) {

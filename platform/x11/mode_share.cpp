@@ -11,17 +11,16 @@
 // but the game's mode is left undone while another game holds the display.
 // The game's own giving back uses the record's mode, not SDL's. (An SDL that
 // looked libXrandr up at run time itself would go past these; Debian's links it.)
-#include "platform/sdl/sdl_mode_share.h"
+#include "platform/x11/mode_share.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 #include <dlfcn.h>
 
 #include <cstdio>
 
-#include "platform/sdl/mode_holders.h"
-#include "platform/sdl/sdl_watchdog.h"
+#include "platform/x11/mode_holders.h"
+#include "platform/x11/mode_watchdog.h"
 
 namespace {
 
@@ -119,14 +118,10 @@ extern "C" void XRRSetScreenSize(Display* display, Window window, int width, int
     RealSetScreenSize()(display, window, width, height, widthMm, heightMm);
 }
 
-void HoldDisplayModeFor(SDL_Window* window, int width, int height) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (share.token.window != None || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
-        info.subsystem != SDL_SYSWM_X11) {
+void HoldDisplayModeFor(Display* display, int width, int height) {
+    if (share.token.window != None || display == nullptr) {
         return;
     }
-    Display* display = info.info.x11.display;
     const HolderToken token = MakeHolderToken(display);
     if (token.window == None) {
         return;

@@ -1,6 +1,6 @@
 // The record on the root window by which games on one display share its mode:
 // the mode to give back, the holders' tokens, and the liveness of each token.
-#include "platform/sdl/mode_holders.h"
+#include "platform/x11/mode_holders.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -10,7 +10,7 @@
 #include <ctime>
 #include <vector>
 
-#include "platform/sdl/randr_modes.h"
+#include "platform/x11/randr_modes.h"
 
 namespace {
 

@@ -9,3 +9,6 @@ inline constexpr int kDisplayLostStatus = 1;
 // Called before any box, and again after SDL's video start, which installs
 // handlers of its own.
 void CatchLostDisplay();
+// Has `last` called by the handler just before it ends the process: the
+// program's last writes (a recording's), which must not need the server.
+void WhenDisplayLost(void (*last)());

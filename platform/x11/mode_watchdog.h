@@ -2,7 +2,7 @@
 // when the game dies where none of its code runs (SIGKILL, a crash).
 #pragma once
 
-#include "platform/sdl/mode_holders.h"
+#include "platform/x11/mode_holders.h"
 
 // Starts the display-mode watchdog. Called early in main, while the process has
 // one thread and no X connection; without a watchdog the game runs as before.

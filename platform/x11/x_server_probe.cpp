@@ -1,6 +1,6 @@
 // Asks a local X server for a connection set-up on a socket of our own and
 // waits, bounded, for its first reply bytes.
-#include "platform/sdl/x_server_probe.h"
+#include "platform/x11/x_server_probe.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,7 +1,7 @@
 // The box children: fork handlers that make every process SDL forks for a
 // message box die with the game and end on a quitting signal, and hand it the
 // environment its route needs. They act only while a box is being shown.
-#include "platform/sdl/sdl_box_children.h"
+#include "platform/linux_desktop/box_children.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sdl/sdl_signals.h"
+#include "platform/linux_desktop/quitting_signals.h"
 
 extern char** environ;
 

@@ -30,9 +30,9 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "platform/sdl/mode_holders.h"
-#include "platform/sdl/sdl_watchdog.h"
-#include "platform/sdl/x_server_probe.h"
+#include "platform/x11/mode_holders.h"
+#include "platform/x11/mode_watchdog.h"
+#include "platform/x11/x_server_probe.h"
 
 namespace {
 

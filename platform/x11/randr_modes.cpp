@@ -1,7 +1,7 @@
 // The display's screen and CRTC settings through libXrandr: read once before
 // the game's first mode switch, and set back after the game is gone if they
 // differ.
-#include "platform/sdl/randr_modes.h"
+#include "platform/x11/randr_modes.h"
 
 #include <algorithm>
 #include <memory>

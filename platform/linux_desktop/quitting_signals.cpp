@@ -7,8 +7,8 @@
 #include <csignal>
 #include <initializer_list>
 
-#include "platform/sdl/sdl_box_children.h"
-#include "platform/sdl/sdl_signals.h"
+#include "platform/linux_desktop/box_children.h"
+#include "platform/linux_desktop/quitting_signals.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 // zenity after an exec) and waits for it, retrying through signals; left alone
 // such a child outlives a game killed with SIGKILL, keeping the game's X
 // connection and standard streams, and no quitting signal can end its box.
+// POSIX and Linux (prctl, pidfd) alone: nothing here calls SDL; the backend
+// calls these around each box.
 #pragma once
 
 // Which of SDL's boxes a box may become.
@@ -10,12 +12,6 @@ enum class BoxRoute {
     X11,     // SDL's own X11 box only: zenity cannot start
     Zenity,  // zenity only, on the Wayland display: SDL's X11 box finds no DISPLAY
 };
-
-// Boxes follow the desktop the game plays on (sdl_box_route.cpp).
-BoxRoute ChooseBoxRoute();
-// After a box: true when its route was zenity and the Wayland display it
-// showed on answers no more (the compositor has gone, taking zenity along).
-bool BoxDisplayLost(BoxRoute route);
 
 // Called on the main thread just before and just after SDL_ShowMessageBox. In
 // between, every child forked dies with the game (PR_SET_PDEATHSIG), holds
