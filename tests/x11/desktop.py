@@ -456,18 +456,31 @@ def icons(d, window):
 
 
 def check_game_window(d, game, window, framed=False):
-    """Its class, and where no window manager frames it (`framed` false), its
-    place and size."""
+    """Its class, and where nothing frames it (`framed` false: no window
+    manager, or a fullscreen window), its place and size."""
     classes = window.get_wm_class()
     if classes != GAME_CLASS:
         fail(f"WM_CLASS is {classes}, not {GAME_CLASS}", game)
     if framed:
         return  # the manager's frame decides (window_fit_test.py)
-    geometry = window.get_geometry()
-    origin = window.translate_coords(d.screen().root, 0, 0)
-    # No window manager, so no frame: the drawing area is the 800 x 600 asked for, at (0, 0).
-    if (geometry.width, geometry.height) != SCREEN or (-origin.x, -origin.y) != (0, 0):
-        fail(f"window is {geometry.width}x{geometry.height} at {-origin.x},{-origin.y}", game)
+    from Xlib import X
+    root = d.screen().root
+
+    def place():
+        geometry = window.get_geometry()
+        origin = window.translate_coords(root, 0, 0)
+        return (geometry.width, geometry.height), (-origin.x, -origin.y)
+
+    # No frame: the drawing area is the 800 x 600 asked for, at (0, 0). A
+    # manager frames a fullscreen window first and takes the frame away once
+    # it has read the window's state: that is waited for.
+    if root.get_full_property(d.intern_atom("_NET_SUPPORTING_WM_CHECK"), X.AnyPropertyType):
+        deadline = time.monotonic() + TIMEOUT
+        while place() != (SCREEN, (0, 0)) and time.monotonic() < deadline:
+            time.sleep(0.05)
+    (width, height), (x, y) = place()
+    if (width, height) != SCREEN or (x, y) != (0, 0):
+        fail(f"window is {width}x{height} at {x},{y}", game)
 
 
 def open_game(d, game, fullscreen_key="Escape", framed=False):
