@@ -12,6 +12,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_box_children.h"
 #include "platform/sdl/sdl_box_focus.h"
+#include "platform/sdl/sdl_box_settle.h"
 #include "platform/sdl/sdl_signals.h"
 #include "platform/sdl/sdl_wayland.h"
 
@@ -79,6 +80,9 @@ BoxAnswer ShowMessageBox(WindowHandle owner, const char* text, const char* capti
     BeginBoxChildren(route);
     const int shown = SDL_ShowMessageBox(&box, &pressed);
     EndBoxChildren();
+    if (route == BoxRoute::X11) {
+        WaitForBoxLetGo();  // before any window of the game's can get the box's id
+    }
     // zenity ends with its compositor; the game then ends as it does in play,
     // not as if the player had closed the box.
     if (BoxDisplayLost(route)) {
