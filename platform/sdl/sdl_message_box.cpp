@@ -16,6 +16,7 @@
 #include "platform/sdl/sdl_box_route.h"
 #include "platform/sdl/sdl_wayland.h"
 #include "platform/wayland/compositor.h"
+#include "platform/x11/box_settle.h"
 
 namespace {
 
@@ -81,6 +82,9 @@ BoxAnswer ShowMessageBox(WindowHandle owner, const char* text, const char* capti
     BeginBoxChildren(route);
     const int shown = SDL_ShowMessageBox(&box, &pressed);
     EndBoxChildren();
+    if (route == BoxRoute::X11) {
+        WaitForBoxLetGo();  // before any window of the game's can get the box's id
+    }
     // zenity ends with its compositor; the game then ends as it does in play,
     // not as if the player had closed the box.
     if (BoxDisplayLost(route)) {

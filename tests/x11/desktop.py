@@ -234,8 +234,9 @@ def shown_windows(d, name):
 def running_manager(name, command, home, given=None):
     """`command`, a window manager, for the time of a `with` (which gets
     `given`): started on the test's own display, waited for until it owns the
-    root (every manager sets _NET_SUPPORTING_WM_CHECK there), and stopped on
-    every way out, after which its folder `home` goes."""
+    root (every manager sets _NET_SUPPORTING_WM_CHECK there) and handles
+    windows (wait_managing), and stopped on every way out, after which its
+    folder `home` goes."""
     from Xlib import X
     manager = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                env=dict(os.environ, XDG_CONFIG_HOME=f"{home.name}/config",
@@ -249,6 +250,7 @@ def running_manager(name, command, home, given=None):
             if manager.poll() is not None or time.monotonic() > deadline:
                 sys.exit(f"FAIL: {name} did not start")
             time.sleep(0.05)
+        wait_managing(d, name, manager, deadline)
         d.close()
         yield given
     finally:
@@ -260,6 +262,42 @@ def running_manager(name, command, home, given=None):
             sys.exit(f"FAIL: {name} did not end within {TIMEOUT:.0f} s of being asked to")
         finally:
             home.cleanup()
+
+
+def wait_managing(d, name, manager, deadline):
+    """Waits until the manager handles what it is sent. openbox 3.6 sets its
+    check before its start-up is over, and events it reads during the rest of
+    it wait, unhandled, until another event reaches it: a box mapped then
+    stays unmapped for ever, since the box sends nothing more. So a probe
+    window is mapped, and the root touched each poll, until the probe is in
+    _NET_CLIENT_LIST; then the probe goes, and the manager is waited for until
+    it has let go of it, so that nothing it still does to the probe's id meets
+    a window of the game's that the server gives the same id."""
+    from Xlib import X, Xatom
+    root = d.screen().root
+    client_list = d.intern_atom("_NET_CLIENT_LIST")
+    touch = d.intern_atom("_PLIMSETT_TEST_TOUCH")
+
+    def listed(window):
+        prop = root.get_full_property(client_list, Xatom.WINDOW)
+        return prop is not None and window.id in prop.value
+
+    def wait(what, done):
+        while not done():
+            if manager.poll() is not None or time.monotonic() > deadline:
+                sys.exit(f"FAIL: {name} did not {what}")
+            root.change_property(touch, Xatom.CARDINAL, 32, [0])
+            d.sync()
+            time.sleep(0.05)
+
+    probe = root.create_window(0, 0, 10, 10, 0, X.CopyFromParent)
+    probe.set_wm_name("plimsett-test-probe")
+    probe.map()
+    wait("manage a window", lambda: listed(probe))
+    probe.destroy()
+    wait("let a destroyed window go", lambda: not listed(probe))
+    root.delete_property(touch)
+    d.sync()
 
 
 def openbox():
@@ -418,18 +456,31 @@ def icons(d, window):
 
 
 def check_game_window(d, game, window, framed=False):
-    """Its class, and where no window manager frames it (`framed` false), its
-    place and size."""
+    """Its class, and where nothing frames it (`framed` false: no window
+    manager, or a fullscreen window), its place and size."""
     classes = window.get_wm_class()
     if classes != GAME_CLASS:
         fail(f"WM_CLASS is {classes}, not {GAME_CLASS}", game)
     if framed:
         return  # the manager's frame decides (window_fit_test.py)
-    geometry = window.get_geometry()
-    origin = window.translate_coords(d.screen().root, 0, 0)
-    # No window manager, so no frame: the drawing area is the 800 x 600 asked for, at (0, 0).
-    if (geometry.width, geometry.height) != SCREEN or (-origin.x, -origin.y) != (0, 0):
-        fail(f"window is {geometry.width}x{geometry.height} at {-origin.x},{-origin.y}", game)
+    from Xlib import X
+    root = d.screen().root
+
+    def place():
+        geometry = window.get_geometry()
+        origin = window.translate_coords(root, 0, 0)
+        return (geometry.width, geometry.height), (-origin.x, -origin.y)
+
+    # No frame: the drawing area is the 800 x 600 asked for, at (0, 0). A
+    # manager frames a fullscreen window first and takes the frame away once
+    # it has read the window's state: that is waited for.
+    if root.get_full_property(d.intern_atom("_NET_SUPPORTING_WM_CHECK"), X.AnyPropertyType):
+        deadline = time.monotonic() + TIMEOUT
+        while place() != (SCREEN, (0, 0)) and time.monotonic() < deadline:
+            time.sleep(0.05)
+    (width, height), (x, y) = place()
+    if (width, height) != SCREEN or (x, y) != (0, 0):
+        fail(f"window is {width}x{height} at {x},{y}", game)
 
 
 def open_game(d, game, fullscreen_key="Escape", framed=False):

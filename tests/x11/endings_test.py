@@ -206,7 +206,8 @@ def foreign_resize(plimsett, fullscreen=False):
     and sets it back."""
     manager = os.environ.get("PLIMSETT_TEST_WM", "none")
     with contextlib.ExitStack() as managed:
-        if manager.startswith("openbox"):
+        # PLIMSETT_TEST_WM=openbox: the one the whole scenario runs under (below).
+        if manager == "openbox-gone":
             managed.enter_context(openbox())
         elif manager == "i3-floating":
             socket_path = managed.enter_context(i3())
