@@ -122,7 +122,8 @@ def report(r):
           f" {linux['cpu']:7.3f} ms CPU")
     print(f"  Windows (WGL, Wine, GLX)    {windows['wall']:7.3f} ms a frame,"
           f" {windows['cpu']:7.3f} ms CPU, wineserver {windows['server']:.3f} ms CPU")
-    print(f"  Windows / Linux: {ratio:.3f} (target <= 1.1: {'meets' if ratio <= 1.1 else 'MISSES'})")
+    verdict = "meets" if ratio <= 1.1 else "MISSES"
+    print(f"  Windows / Linux: {ratio:.3f} (target <= 1.1: {verdict})")
 
 
 if __name__ == "__main__":

@@ -26,11 +26,15 @@ mingw=x86_64-w64-mingw32
 
 if [ -n "$rebuild" ]; then
     "$root/scripts/install-deps.sh" windows
+    host_tool=()
+    if [ -n "${PLIMSETT_HOST_ASSET_TOOL:-}" ]; then
+        host_tool=(-DPLIMSETT_HOST_ASSET_TOOL="$PLIMSETT_HOST_ASSET_TOOL")
+    fi
     cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DPLIMSETT_WERROR=ON -DPLIMSETT_TESTS=OFF \
-        -DPLIMSETT_BENCHMARKS=OFF ${PLIMSETT_HOST_ASSET_TOOL:+-DPLIMSETT_HOST_ASSET_TOOL="$PLIMSETT_HOST_ASSET_TOOL"} \
-        >/dev/null
-    cmake --build "$build" -j"${PLIMSETT_JOBS:-$(nproc)}" --target plimsett plimsett-headless >/dev/null
+        -DPLIMSETT_BENCHMARKS=OFF "${host_tool[@]}" >/dev/null
+    # Everything: the two programs and their data folder.
+    cmake --build "$build" -j"${PLIMSETT_JOBS:-$(nproc)}" >/dev/null
 fi
 version=$(grep -m1 -oP '^project\(Plimsett VERSION \K[0-9.]+' "$root/CMakeLists.txt")
 
