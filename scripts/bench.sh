@@ -9,6 +9,9 @@
 #   BENCH_THREADS      LP_NUM_THREADS values for the frame and start-up runs
 #   BENCH_LATENCY_THREADS  LP_NUM_THREADS values for the key-latency runs (default 2 8)
 #   BENCH_PRESSES      Escape presses in each key-latency run (default 100)
+#   BENCH_WINDOWS_BUILD  a Windows Release build (default build-windows-release,
+#                      as scripts/package-windows.sh makes it): when it is there,
+#                      its headless runner under Wine beside this build's
 #   BENCH_XVFB_BEFORE  another build's plimsett to run beside this one on Xvfb
 #                      (bench/xvfb_bench.py also reads BENCH_XVFB_RUNS,
 #                      BENCH_XVFB_SECONDS and BENCH_XVFB_THREADS)
@@ -73,6 +76,16 @@ echo "== xvfb_bench.py ${programs[*]}" >&2
 (cd "$build/data" && "$root/tests/x11/with-x-server.sh" xvfb /usr/bin/python3 \
     "$root/bench/xvfb_bench.py" "$build/bench/libbench_swap_log.so" "$results/xvfb.json" \
     "${programs[@]}")
+# The Windows headless runner under Wine beside this build's, when there is one.
+windows=${BENCH_WINDOWS_BUILD:-$root/build-windows-release}
+if [ -f "$windows/plimsett-headless.exe" ]; then
+    echo "== windows_frame_bench.py $windows" >&2
+    LP_NUM_THREADS=2 "$root/tests/x11/with-x-server.sh" xvfb \
+        "$root/tests/windows/with-wine-prefix.sh" /usr/bin/python3 \
+        "$root/bench/windows_frame_bench.py" "$build/plimsett-headless" \
+        "$windows/plimsett-headless.exe" /usr/lib/wine/wine64 --runs "$repetitions" \
+        --json "$results/windows-frame.json" >&2
+fi
 
 echo
 echo "Machine: $cores cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"

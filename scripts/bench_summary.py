@@ -6,8 +6,9 @@ Usage: bench_summary.py FOLDER
 FOLDER holds rules.json, loading.json, sound.json and, for each rasterizer
 thread count T that was run, frame-tT.json, startup-tT.json and latency-tT.json
 (the key-latency runs) and playback-tT.txt (the timed playbacks, one line a
-repetition), as scripts/bench.sh writes them, and xvfb.json from
-bench/xvfb_bench.py. Every figure is the median of the repetitions; each target
+repetition), as scripts/bench.sh writes them, xvfb.json from bench/xvfb_bench.py,
+and windows-frame.json from bench/windows_frame_bench.py when a Windows build was
+there. Every figure is the median of the repetitions; each target
 is checked against it.
 """
 
@@ -17,6 +18,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "bench"))
 import key_latency  # noqa: E402
+import windows_frame_bench  # noqa: E402
 
 FRAME_60HZ_NS = 1e9 / 60.0
 TO_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
@@ -213,6 +215,8 @@ def main():
         key_latency.report(json.loads(path.read_text()))
     if (folder / "xvfb.json").exists():
         xvfb(folder / "xvfb.json")
+    if (folder / "windows-frame.json").exists():
+        windows_frame_bench.report(json.loads((folder / "windows-frame.json").read_text()))
 
 
 if __name__ == "__main__":
