@@ -89,5 +89,7 @@ int main(int argc, char** argv) {
         std::printf("%d frames, %.3f seconds, %.1f frames per second\n", frames, seconds.count(),
                     seconds.count() > 0 ? frames / seconds.count() : 0.0);
     }
-    return status;
+    // A log that could not be written (a full disk) is a failed run, not a played one.
+    const int written = FinishOutput("plimsett-headless", stdout, stderr);
+    return status != 0 ? status : written;
 }

@@ -30,14 +30,8 @@ void PrintArgument(std::FILE* err, const char* argument) {
 // written (a full disk, a closed descriptor) ends in status 1 and one line,
 // as GNU tools do, rather than in a silent 0.
 int PrintAnswer(const char* text, const CommandLineSyntax& syntax, std::FILE* out, std::FILE* err) {
-    errno = 0;
-    if (std::fputs(text, out) >= 0 && std::fflush(out) == 0) {
-        return 0;
-    }
-    const int error = errno;
-    std::fprintf(err, "%s: write error%s%s\n", syntax.program, error != 0 ? ": " : "",
-                 error != 0 ? std::strerror(error) : "");
-    return kWriteErrorStatus;
+    std::fputs(text, out);
+    return FinishOutput(syntax.program, out, err);
 }
 
 // The syntax's file option spelt `argument`, or null.
@@ -55,6 +49,19 @@ const char* FileOption(const CommandLineSyntax& syntax, const char* argument) {
 
 const char* ProgramVersion() {
     return "plimsett " PLIMSETT_VERSION;
+}
+
+int FinishOutput(const char* program, std::FILE* out, std::FILE* err) {
+    errno = 0;
+    // An earlier write's failure stays in the stream's error flag even when
+    // the flush itself has nothing left to write.
+    if (std::fflush(out) == 0 && std::ferror(out) == 0) {
+        return 0;
+    }
+    const int error = errno;
+    std::fprintf(err, "%s: write error%s%s\n", program, error != 0 ? ": " : "",
+                 error != 0 ? std::strerror(error) : "");
+    return kWriteErrorStatus;
 }
 
 CommandLineOutcome ReadCommandLine(int argc, const char* const* argv,

@@ -33,6 +33,10 @@ inline constexpr int kWriteErrorStatus = 1;
 // "plimsett VERSION", as --version prints it and a recording's first line names it.
 const char* ProgramVersion();
 
+// Flushes what the program wrote to `out`: 0 when all of it was written, else
+// kWriteErrorStatus and one line on `err` that says why, as GNU tools do.
+int FinishOutput(const char* program, std::FILE* out, std::FILE* err);
+
 // Reads the arguments after the program's name, left to right: the first
 // argument refused decides; else a --help or --version that came alone.
 CommandLineOutcome ReadCommandLine(int argc, const char* const* argv,

@@ -120,6 +120,14 @@ const ScriptCase kCases[] = {
      .sameAs = "answer no\nat 3 dump shot.png\nat 4 close\n",
      .writes = "shot.png",
      .logTo = "game.log"},
+    // Every line of the log lost: said in one line, and not a run that played.
+    // Each line is flushed as it is logged, so by the end the reason has gone
+    // with the call that met it: the line says what GNU tools say then.
+    {.name = "LogThatCannotBeWritten",
+     .text = "answer no\nat 3 close\n",
+     .status = 1,
+     .says = "plimsett-headless: write error\n",
+     .logTo = "/dev/full"},
     {.name = "SignedNumber",
      .text = "at -1 close\n",
      .status = 2,
@@ -129,7 +137,8 @@ const ScriptCase kCases[] = {
 
 std::string WithPath(const char* line, const fs::path& script) {
     std::string text = line;
-    return text.replace(text.find("%s"), 2, script.string());
+    const std::size_t at = text.find("%s");
+    return at == std::string::npos ? text : text.replace(at, 2, script.string());
 }
 
 bool Make(const ScriptCase& c, const fs::path& script) {
@@ -169,7 +178,7 @@ TEST_P(HeadlessScript, IsRefusedOrRunsWithoutAHang) {
 
     const fs::path log = c.logTo != nullptr ? folder_.path / c.logTo : fs::path();
     ProgramOutput run = RunProgramFrom(folder_.path, PLIMSETT_HEADLESS, script, kSeconds, log);
-    if (!log.empty()) {
+    if (!log.empty() && fs::is_regular_file(log)) {
         const std::vector<std::uint8_t> logged = ReadBytes(log.string());
         run.text.append(logged.begin(), logged.end());
     }
