@@ -13,6 +13,29 @@
 #include "platform/recording_file.h"
 #include "platform/script_text.h"
 
+std::string GameUsage(const char* where, const char* after) {
+    return std::string(
+               "Usage: plimsett [--record FILE | --replay FILE]\n"
+               "       plimsett --help | --version\n"
+               "Rally a ball down a rolling tunnel against the computer: a three-dimensional\n"
+               "paddle-and-ball game for one player, ") +
+           where +
+           ".\n"
+           "\n"
+           "  --record FILE  play as usual and record the game into FILE as it goes;\n"
+           "                 'plimsett-headless FILE' plays it back and checks that it\n"
+           "                 plays the same (status 3 where it does not)\n"
+           "  --replay FILE  show a recorded game in the window at the game's pace;\n"
+           "                 Escape or closing the window ends it; status 3 if it\n"
+           "                 did not play as recorded\n"
+           "  --help         print this help and exit\n"
+           "  --version      print the version and exit\n"
+           "\n"
+           "Keys: the arrows push the paddle; Escape brings up the menu, where Up and\n"
+           "Down move the highlight and Enter chooses." +
+           after + "\n";
+}
+
 const char* const kGameFileOptions[] = {"--record", "--replay", nullptr};
 
 namespace {

@@ -3,8 +3,13 @@
 // every desktop (file_options.cpp).
 #pragma once
 
+#include <string>
+
 #include "platform/command_line.h"
 
+// The game's --help, in the same words on every desktop but for where it
+// plays ("on Windows") and what follows the keys (" See plimsett(6).").
+std::string GameUsage(const char* where, const char* after);
 // The options, for CommandLineSyntax's fileOptions.
 extern const char* const kGameFileOptions[];
 // Status 3: a replay's state left its recording (as plimsett-headless ends).

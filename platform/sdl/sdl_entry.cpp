@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/command_line.h"
 #include "platform/file_options.h"
@@ -26,25 +27,6 @@
 
 namespace {
 
-// What plimsett(6)'s synopsis says, and the options.
-constexpr const char* kUsage =
-    "Usage: plimsett [--record FILE | --replay FILE]\n"
-    "       plimsett --help | --version\n"
-    "Rally a ball down a rolling tunnel against the computer: a three-dimensional\n"
-    "paddle-and-ball game for one player, on an X11 or Wayland desktop.\n"
-    "\n"
-    "  --record FILE  play as usual and record the game into FILE as it goes;\n"
-    "                 'plimsett-headless FILE' plays it back and checks that it\n"
-    "                 plays the same (status 3 where it does not)\n"
-    "  --replay FILE  show a recorded game in the window at the game's pace;\n"
-    "                 Escape or closing the window ends it; status 3 if it\n"
-    "                 did not play as recorded\n"
-    "  --help         print this help and exit\n"
-    "  --version      print the version and exit\n"
-    "\n"
-    "Keys: the arrows push the paddle; Escape brings up the menu, where Up and\n"
-    "Down move the highlight and Enter chooses. See plimsett(6).\n";
-
 // A recording keeps what it has when the X server goes: it plays back to there.
 void KeepRecordingAtLostDisplay() {
     FlushRecordingBeforeExit("the connection to the X server was lost");
@@ -54,8 +36,9 @@ void KeepRecordingAtLostDisplay() {
 
 int main(int argc, char** argv) {
     // Answered before anything else: no watchdog, no display, no box.
+    const std::string usage = GameUsage("on an X11 or Wayland desktop", " See plimsett(6).");
     const CommandLineOutcome command = ReadCommandLine(
-        argc, argv, {"plimsett", kUsage, nullptr, kGameFileOptions}, stdout, stderr);
+        argc, argv, {"plimsett", usage.c_str(), nullptr, kGameFileOptions}, stdout, stderr);
     if (!command.run) {
         return command.status;
     }

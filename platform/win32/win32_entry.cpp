@@ -7,6 +7,7 @@
 #include <mmsystem.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/command_line.h"
 #include "platform/file_options.h"
@@ -16,25 +17,6 @@
 #include "platform/win32/win32_controllers.h"
 
 namespace {
-
-// As on the other desktops, but for where the game runs and its manual.
-constexpr const char* kUsage =
-    "Usage: plimsett [--record FILE | --replay FILE]\n"
-    "       plimsett --help | --version\n"
-    "Rally a ball down a rolling tunnel against the computer: a three-dimensional\n"
-    "paddle-and-ball game for one player, on Windows.\n"
-    "\n"
-    "  --record FILE  play as usual and record the game into FILE as it goes;\n"
-    "                 'plimsett-headless FILE' plays it back and checks that it\n"
-    "                 plays the same (status 3 where it does not)\n"
-    "  --replay FILE  show a recorded game in the window at the game's pace;\n"
-    "                 Escape or closing the window ends it; status 3 if it\n"
-    "                 did not play as recorded\n"
-    "  --help         print this help and exit\n"
-    "  --version      print the version and exit\n"
-    "\n"
-    "Keys: the arrows push the paddle; Escape brings up the menu, where Up and\n"
-    "Down move the highlight and Enter chooses.\n";
 
 bool HasStream(DWORD which) {
     const HANDLE handle = GetStdHandle(which);
@@ -65,8 +47,9 @@ int main(int argc, char** argv) {
         WriteToStartingConsole();
     }
     // Answered before anything else: no window, no box.
+    const std::string usage = GameUsage("on Windows", "");
     const CommandLineOutcome command = ReadCommandLine(
-        argc, argv, {"plimsett", kUsage, nullptr, kGameFileOptions}, stdout, stderr);
+        argc, argv, {"plimsett", usage.c_str(), nullptr, kGameFileOptions}, stdout, stderr);
     if (!command.run) {
         return command.status;
     }
