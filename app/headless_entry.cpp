@@ -3,6 +3,7 @@
 // when a recording's check differs. With --time, no log: one line of the
 // playback's pace instead. It runs in its data folder, found as the real
 // desktop's entry finds it.
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
                     seconds.count() > 0 ? frames / seconds.count() : 0.0);
     }
     // A log that could not be written (a full disk) is a failed run, not a played one.
+    errno = 0;  // the log's lines were flushed as they went: no reason is left to give
     const int written = FinishOutput("plimsett-headless", stdout, stderr);
     return status != 0 ? status : written;
 }

@@ -30,6 +30,7 @@ void PrintArgument(std::FILE* err, const char* argument) {
 // written (a full disk, a closed descriptor) ends in status 1 and one line,
 // as GNU tools do, rather than in a silent 0.
 int PrintAnswer(const char* text, const CommandLineSyntax& syntax, std::FILE* out, std::FILE* err) {
+    errno = 0;
     std::fputs(text, out);
     return FinishOutput(syntax.program, out, err);
 }
@@ -52,13 +53,16 @@ const char* ProgramVersion() {
 }
 
 int FinishOutput(const char* program, std::FILE* out, std::FILE* err) {
+    // Where the write itself failed (an unbuffered stream, as on Windows), its
+    // reason is the caller's errno; the flush's own, where it has one, wins.
+    const int earlier = errno;
     errno = 0;
     // An earlier write's failure stays in the stream's error flag even when
     // the flush itself has nothing left to write.
     if (std::fflush(out) == 0 && std::ferror(out) == 0) {
         return 0;
     }
-    const int error = errno;
+    const int error = errno != 0 ? errno : earlier;
     std::fprintf(err, "%s: write error%s%s\n", program, error != 0 ? ": " : "",
                  error != 0 ? std::strerror(error) : "");
     return kWriteErrorStatus;

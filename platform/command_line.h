@@ -34,7 +34,9 @@ inline constexpr int kWriteErrorStatus = 1;
 const char* ProgramVersion();
 
 // Flushes what the program wrote to `out`: 0 when all of it was written, else
-// kWriteErrorStatus and one line on `err` that says why, as GNU tools do.
+// kWriteErrorStatus and one line on `err` that says why, as GNU tools do. Set
+// errno to 0 before the writes it finishes, so that a reason it did not see
+// fail is not taken for theirs.
 int FinishOutput(const char* program, std::FILE* out, std::FILE* err);
 
 // Reads the arguments after the program's name, left to right: the first
