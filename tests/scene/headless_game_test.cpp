@@ -76,8 +76,9 @@ std::string SelectionName() {
 class HeadlessGame : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        // One folder for each selection of tests, so that runs side by side
-        // (ctest runs each test on its own) keep to their own files.
+        // One folder for each selection of tests, so that selections run side
+        // by side keep to their own files. ctest runs them all in one process,
+        // so the two runs below are made once a pass.
         folder = FramesFolder("headless_game-" + SelectionName());
         // A first run finds the moments; the game is deterministic, so the
         // second run meets them again and dumps them.
