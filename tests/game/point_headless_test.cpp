@@ -28,9 +28,12 @@ std::string Traced(const char* name, float value) {
 }
 
 TEST(PointHeadless, PlaysAPointFromTheMenuAndComesBackToIt) {
+    // Drawn into a tiny area: every drawing call still runs, at little cost,
+    // and the size enters no rule.
     const HeadlessRun run = RunHeadless(
         "answer no\n"
         "trace\n"
+        "at 1 size 8 6\n"
         "at 2 key-down 0x0D\n"
         "at 3 key-up 0x0D\n"
         "at 1000 close\n");

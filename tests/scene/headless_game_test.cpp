@@ -81,8 +81,9 @@ class HeadlessGame : public testing::Test {
         // so the two runs below are made once a pass.
         folder = FramesFolder("headless_game-" + SelectionName());
         // A first run finds the moments; the game is deterministic, so the
-        // second run meets them again and dumps them.
-        const HeadlessRun probe = RunHeadless(kRally + At(1200, "close"));
+        // second run meets them again and dumps them. The first draws into a
+        // tiny area, which costs little and changes nothing in the rules.
+        const HeadlessRun probe = RunHeadless(kRally + At(1, "size 8 6") + At(1200, "close"));
         Moments& m = moments;
         m.playerReturn = FirstFrameWhere(probe, kStartFrame, "flashGreen", 1.0);
         m.cpuReturn = FirstFrameWhere(probe, m.playerReturn, "flashRed", 1.0);
