@@ -9,6 +9,7 @@
 #include "game/rally.h"
 #include "tests/game/played_clips.h"
 #include "tests/game/rule_checks.h"
+#include "tests/game/worked_return.h"
 
 namespace {
 
@@ -29,14 +30,7 @@ class RallyTest : public ::testing::Test {
 
 TEST_F(RallyTest, WorkedPlayerReturn) {
     GameState& s = gameState;
-    s.ballX = 0.5f;
-    s.ballZ = -6.4f;
-    s.ballVelX = 1.0f;
-    s.ballVelZ = 1.3f;
-    s.playerX = 0.25f;
-    s.playerZ = -5.75f;
-    s.playerVelX = 0.02f;
-    s.playerVelZ = -0.04f;
+    ArrangeWorkedPlayerReturn(s);
 
     StepRally();
 

@@ -15,6 +15,7 @@
 #include "app/frame.h"
 #include "game/game_state.h"
 #include "render/renderer_setup.h"
+#include "tests/game/worked_return.h"
 #include "tests/scene/frame_image.h"
 #include "tests/scene/scene_frame.h"
 #include "tests/scene/screen_point.h"
@@ -193,11 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .arrange =
                       [](GameState& s) {
                           s.menuShown = false;
-                          s.ballX = 0.5f;
-                          s.ballZ = -6.4f;
-                          s.playerX = 0.25f;
-                          s.playerVelX = 0.02f;
-                          s.playerVelZ = -0.04f;
+                          ArrangeWorkedPlayerReturn(s);
                       },
                   .diffuse = {0.5f, 1.5f, 0.5f, 1.0f}},
         // The ball 0.65 in front of the computer's paddle, moving toward it.
@@ -205,9 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .arrange =
                       [](GameState& s) {
                           s.menuShown = false;
-                          s.ballZ = -15.6f;
-                          s.ballVelX = 0.3f;
-                          s.ballVelZ = -1.2f;
+                          ArrangeComputerReturn(s);
                       },
                   .diffuse = {1.5f, 0.5f, 0.5f, 1.0f}},
         // Mid-fade, the step takes 0.01 off before the drawing.
