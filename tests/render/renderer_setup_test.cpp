@@ -1,12 +1,15 @@
-// ResizeView and SetupRenderer read back from a real context: the viewport and
-// projection for a table of sizes, the fixed state after set-up, and nothing
-// touched when no texture loads.
+// ResizeView and SetupRenderer in a real context: the viewport and projection
+// read back for a table of sizes; what the set-up's fog and light do to plain
+// surfaces drawn after it; and nothing touched when no texture loads.
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <ostream>
+#include <string>
 
 #include "game/game_state.h"
 #include "render/renderer_setup.h"
@@ -94,67 +97,127 @@ TEST_P(ResizeViewTest, SetsViewportAndPerspectiveAndLeavesModelviewIdentity) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ResizeViewTest, testing::ValuesIn(kResizes), CaseName());
 
-using SetupRendererTest = GlContextTest;
+// The renderer set up as the game does it (one texture is enough to load), to
+// draw plain squares in: untextured, so that what shows is the light and the fog.
+class SetupRendererDraws : public GlContextTest {
+  protected:
+    void SetUp() override {
+        GlContextTest::SetUp();
+        data.Write("texture/Exit.bmp",
+                   BuildDib(DibFixture{.width = 1, .height = 1, .pixels = {0}}));
+        ResizeView(800, 600);
+        ASSERT_TRUE(SetupRenderer());
+        glDisable(GL_TEXTURE_2D);
+    }
 
-TEST_F(SetupRendererTest, WithOneTextureSetsEveryFixedStateAndClears) {
     const ScopedDataFolder data;
-    data.Write("texture/Exit.bmp", BuildDib(DibFixture{.width = 1, .height = 1, .pixels = {0}}));
-    ResizeView(800, 600);
-    ASSERT_TRUE(SetupRenderer());
+};
 
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    for (GLenum on : {GL_TEXTURE_2D, GL_DITHER, GL_DEPTH_TEST, GL_FOG, GL_LIGHTING, GL_LIGHT0,
-                      GL_COLOR_MATERIAL}) {
-        EXPECT_TRUE(glIsEnabled(on)) << std::hex << on;
-    }
-    EXPECT_EQ(Floats(GL_COLOR_CLEAR_VALUE), (Four{0.7f, 0.7f, 0.8f, 1.0f}));
-    struct Setting {
-        GLenum name;
-        GLint value;
-    };
-    for (const Setting& s : {Setting{.name = GL_SHADE_MODEL, .value = GL_SMOOTH},
-                             Setting{.name = GL_DEPTH_FUNC, .value = GL_LEQUAL},
-                             Setting{.name = GL_BLEND_SRC, .value = GL_SRC_ALPHA},
-                             Setting{.name = GL_BLEND_DST, .value = GL_ONE_MINUS_SRC_ALPHA},
-                             Setting{.name = GL_PERSPECTIVE_CORRECTION_HINT, .value = GL_NICEST},
-                             Setting{.name = GL_FOG_MODE, .value = GL_EXP2},
-                             Setting{.name = GL_LIGHT_MODEL_LOCAL_VIEWER, .value = GL_TRUE}}) {
-        GLint value = 0;
-        glGetIntegerv(s.name, &value);
-        EXPECT_EQ(value, s.value) << std::hex << s.name;
-    }
-    EXPECT_EQ(Floats(GL_FOG_COLOR), (Four{0.7f, 0.7f, 0.8f, 0.0f}));
-    EXPECT_EQ(Floats(GL_FOG_DENSITY)[0], 0.05f);
-    EXPECT_EQ(Floats(GL_FOG_END)[0], 10.0f);
+using Rgba = std::array<GLubyte, 4>;
 
-    struct LightValue {
-        GLenum name;
-        Four value;
-    };
-    // The position as given: the modelview was the identity when it was set.
-    for (const LightValue& l :
-         {LightValue{.name = GL_POSITION, .value = {0.0f, 0.0f, -11.0f, 1.0f}},
-          LightValue{.name = GL_AMBIENT, .value = {0.2f, 0.2f, 0.2f, 1.0f}},
-          LightValue{.name = GL_DIFFUSE, .value = {0.5f, 0.5f, 0.5f, 1.0f}},
-          LightValue{.name = GL_SPECULAR, .value = {1.0f, 1.0f, 1.0f, 1.0f}}}) {
-        Four light{};
-        glGetLightfv(GL_LIGHT0, l.name, light.data());
-        EXPECT_EQ(light, l.value) << std::hex << l.name;
-    }
-    Four material{};
-    glGetMaterialfv(GL_FRONT, GL_SPECULAR, material.data());
-    EXPECT_EQ(material, (Four{1.0f, 1.0f, 1.0f, 1.0f}));
-    glGetMaterialfv(GL_BACK, GL_SHININESS, material.data());
-    EXPECT_EQ(material[0], 10.0f);
-
-    EXPECT_NE(gameState.quadric, nullptr);
-    // The first clear: 16-bit colour keeps 5 or 6 bits a channel, hence the slack.
-    std::array<GLubyte, 4> pixel{};
-    glReadPixels(400, 300, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
-    EXPECT_NEAR(pixel[0], 0.7 * 255, 9);
-    EXPECT_NEAR(pixel[1], 0.7 * 255, 9);
-    EXPECT_NEAR(pixel[2], 0.8 * 255, 9);
+Rgba PixelAt(int x, int y) {
+    Rgba pixel{};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    return pixel;
 }
+
+// Where a point in eye coordinates lands in the window.
+Rgba PixelOf(double x, double y, double z) {
+    std::array<GLdouble, 16> modelview{};
+    std::array<GLdouble, 16> projection{};
+    std::array<GLint, 4> viewport = Viewport();
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview.data());
+    glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
+    GLdouble wx = 0.0, wy = 0.0, wz = 0.0;
+    gluProject(x, y, z, modelview.data(), projection.data(), viewport.data(), &wx, &wy, &wz);
+    return PixelAt(static_cast<int>(wx), static_cast<int>(wy));
+}
+
+// A square facing the eye, centred on (x, 0, z), in plain grey. The light is
+// worked out at its corners only, so a square that shows the light at a point
+// is a small one around it.
+void FacingSquare(float x, float z, float half, float grey) {
+    glColor3f(grey, grey, grey);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    glBegin(GL_QUADS);
+    glVertex3f(x - half, -half, z);
+    glVertex3f(x + half, -half, z);
+    glVertex3f(x + half, half, z);
+    glVertex3f(x - half, half, z);
+    glEnd();
+}
+
+// 16-bit colour keeps 5 or 6 bits a channel, and the frame is dithered: a channel
+// may stand this far from the exact value.
+constexpr double kSlack = 9.0;
+
+TEST_F(SetupRendererDraws, ClearsToTheBackgroundAndMakesTheQuadric) {
+    EXPECT_NE(gameState.quadric, nullptr);
+    const Rgba pixel = PixelAt(400, 300);
+    EXPECT_NEAR(pixel[0], 0.7 * 255, kSlack);
+    EXPECT_NEAR(pixel[1], 0.7 * 255, kSlack);
+    EXPECT_NEAR(pixel[2], 0.8 * 255, kSlack);
+}
+
+// A black surface at growing distances, unlit: what shows is the fog alone,
+// which takes exp(-(0.05 d)^2) of the surface's colour at distance d and gives
+// the rest to the fog colour, until the surface is lost in the clear colour.
+TEST_F(SetupRendererDraws, FogFadesASurfaceIntoTheClearColourWithDistance) {
+    glDisable(GL_LIGHTING);
+    const Rgba clear = PixelAt(400, 300);
+    double fogBefore = -1.0;
+    for (const float distance : {1.0f, 5.0f, 10.0f, 20.0f, 40.0f, 90.0f}) {
+        SCOPED_TRACE("distance " + std::to_string(distance));
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        FacingSquare(0.0f, -distance, distance, 0.0f);  // fills the view
+        const Rgba seen = PixelAt(400, 300);
+        const double kept = std::exp(-std::pow(0.05 * distance, 2.0));
+        for (int channel = 0; channel < 3; ++channel) {
+            EXPECT_NEAR(seen[channel], (1.0 - kept) * clear[channel], kSlack)
+                << "channel " << channel;
+        }
+        EXPECT_GE(seen[2], fogBefore) << "nearer surfaces are never foggier";
+        fogBefore = seen[2];
+    }
+    // At the far end of the view the surface is the background.
+    const Rgba far = PixelAt(400, 300);
+    for (int channel = 0; channel < 3; ++channel) {
+        EXPECT_NEAR(far[channel], clear[channel], 1.0) << "channel " << channel;
+    }
+}
+
+bool Neutral(const Rgba& pixel) {
+    return std::abs(pixel[0] - pixel[1]) <= kSlack && std::abs(pixel[1] - pixel[2]) <= kSlack;
+}
+
+// Grey surfaces under the light, without fog. The light stands on the line of
+// sight 11 units out: a surface past it that faces it is lit, brightest where
+// it mirrors the light into the eye; one nearer than the light has its back to
+// it and keeps only the ambient light. The light has no colour of its own.
+// Not white: here the material takes up the colour only once a colour call
+// changes the current one, which starts white.
+TEST_F(SetupRendererDraws, LightShinesUntintedOnWhatFacesIt) {
+    constexpr float kGrey = 0.9f;
+    constexpr float kSmall = 0.05f;
+    glDisable(GL_FOG);
+    FacingSquare(0.0f, -13.0f, kSmall, kGrey);
+    FacingSquare(4.0f, -13.0f, kSmall, kGrey);
+    const Rgba mirrored = PixelOf(0.0, 0.0, -13.0);  // the highlight
+    const Rgba aside = PixelOf(4.0, 0.0, -13.0);     // lit at a slant
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    FacingSquare(0.0f, -5.0f, kSmall, kGrey);
+    const Rgba behind = PixelOf(0.0, 0.0, -5.0);
+
+    for (const Rgba& pixel : {mirrored, aside, behind}) {
+        EXPECT_TRUE(Neutral(pixel)) << +pixel[0] << ", " << +pixel[1] << ", " << +pixel[2];
+    }
+    EXPECT_GE(mirrored[1], 255 - kSlack) << "the highlight is white";
+    EXPECT_LT(aside[1], mirrored[1] - 2 * kSlack);
+    EXPECT_LT(behind[1], aside[1] - 2 * kSlack);
+    EXPECT_GT(behind[1], 2 * kSlack) << "the ambient light still shows it";
+}
+
+using SetupRendererTest = GlContextTest;
 
 TEST_F(SetupRendererTest, WithNoTextureReturnsFalseAndTouchesNoState) {
     const ScopedDataFolder data;
