@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds Plimsett with every test and runs them all (installing what they need;
 # the tests that need an X server start their own). Then the Windows build and
-# its tests under Wine, a bounded fuzz run, and
-# a second build with clang's AddressSanitizer and UndefinedBehaviorSanitizer
-# that runs the tests again (the real-window ones too, but not the install
-# ones), failing on any report.
+# its tests under Wine, and a second build with clang's AddressSanitizer and
+# UndefinedBehaviorSanitizer, with a bounded fuzz run beside it, and the tests
+# again on that build (the real-window ones too, but not the install ones),
+# failing on any report.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -31,17 +31,26 @@ cmake --build "$windows" -j"$jobs"
 "$root/tests/x11/with-x-server.sh" xvfb "$root/tests/windows/with-wine-prefix.sh" \
     ctest --test-dir "$windows" --output-on-failure -j"$jobs"
 
-# ---- Fuzzing --------------------------------------------------------------------
+# ---- Fuzzing, beside the sanitized build --------------------------------------
 # A bounded run (about a minute) of the BMP reader and the clip decoding under
 # libFuzzer, ASan and UBSan, from seeds the fixture builders write; any finding
-# fails. Longer runs: scripts/fuzz.sh SECONDS (see docs/RELIABILITY.md).
-"$root/scripts/fuzz.sh" 60
+# fails. Longer runs: scripts/fuzz.sh SECONDS (see docs/RELIABILITY.md). Each
+# fuzzer is one process, so the run shares the machine with the sanitized
+# build below rather than waiting its turn; it is over before any test starts.
+mkdir -p "$root/build-fuzz"
+fuzz_log="$root/build-fuzz/test-run.log"
+"$root/scripts/fuzz.sh" 60 >"$fuzz_log" 2>&1 &
+fuzzing=$!
 
 # ---- Sanitizers -----------------------------------------------------------------
 sanitized="$root/build-sanitize"
 CC=clang CXX=clang++ cmake -S "$root" -B "$sanitized" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPLIMSETT_WERROR=ON -DPLIMSETT_SANITIZE=ON -DPLIMSETT_BENCHMARKS=OFF >/dev/null
-cmake --build "$sanitized" -j"$jobs"
+cmake --build "$sanitized" -j"$jobs" || { wait "$fuzzing" || true; exit 1; }
+fuzzed=0
+wait "$fuzzing" || fuzzed=$?
+cat "$fuzz_log"
+[ "$fuzzed" -eq 0 ] || { echo "fuzz: failed (status $fuzzed)" >&2; exit 1; }
 # intercept_tls_get_addr=0: clang 14's runtime takes some dynamic TLS blocks of
 # glibc 2.25 and later for older ones and reads a made-up range from them, and
 # LeakSanitizer's tracer then faults at exit ("Tracer caught signal 11"; see
