@@ -1,8 +1,7 @@
 // The game's data files, each named once: the seven textures, by paths from
 // the working folder, and the five clips, by bare file names there. The game,
-// the asset generator, its build step and the tests all take the names from
-// here; the build reads this file as text, so no other line may hold a quoted
-// name ending in the textures' or the clips' file extension.
+// the asset generator (and through it its build step) and the tests all take
+// the names from here.
 #pragma once
 
 #include <array>

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "tools/asset_files.h"
 #include "tools/bmp_writer.h"
 #include "tools/png_writer.h"
 #include "tools/wav_writer.h"
@@ -46,7 +47,7 @@ bool WriteAssets(const Assets& assets, const std::string& outputDir, std::string
         }
     }
     std::string pngError;
-    const std::string iconPath = (root / "plimsett.png").string();
+    const std::string iconPath = (root / kIconFile).string();
     if (!WritePng(iconPath, assets.icon, pngError)) {
         error = "cannot write " + iconPath + ": " + pngError;
         return false;
@@ -56,9 +57,9 @@ bool WriteAssets(const Assets& assets, const std::string& outputDir, std::string
 
 bool WriteThemeIcons(const Assets& assets, const std::string& iconDir, std::string& error) {
     for (const Image& icon : assets.themeIcons) {
-        const std::string size = std::to_string(icon.width);
-        const std::filesystem::path folder =
-            std::filesystem::path(iconDir) / (size + "x" + size) / "apps";
+        const std::filesystem::path path =
+            std::filesystem::path(iconDir) / ThemeIconFile(icon.width);
+        const std::filesystem::path folder = path.parent_path();
         std::error_code made;
         std::filesystem::create_directories(folder, made);
         if (made) {
@@ -66,9 +67,8 @@ bool WriteThemeIcons(const Assets& assets, const std::string& iconDir, std::stri
             return false;
         }
         std::string pngError;
-        const std::string path = (folder / "plimsett.png").string();
-        if (!WritePng(path, icon, pngError)) {
-            error = "cannot write " + path + ": " + pngError;
+        if (!WritePng(path.string(), icon, pngError)) {
+            error = "cannot write " + path.string() + ": " + pngError;
             return false;
         }
     }

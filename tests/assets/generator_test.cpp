@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -54,6 +57,18 @@ TEST_F(Generator, WritesTheSameBytesEveryRun) {
     std::map<std::string, std::string> a = Contents(first);
     EXPECT_EQ(a.size(), 13u) << "seven textures, five clips, the icon";
     EXPECT_TRUE(a == Contents(second));
+    // Exactly the files the build names as its outputs, so that it remakes any one that goes.
+    std::istringstream listed(PLIMSETT_DATA_FILES);
+    std::vector<std::string> named;
+    for (std::string file; listed >> file;) {
+        named.push_back(file);
+    }
+    std::vector<std::string> written;
+    for (const auto& [name, bytes] : a) {
+        written.push_back(name);
+    }
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(written, named);
     // The working directory is the build's data folder: the same files, the same bytes.
     for (const auto& [name, bytes] : a) {
         std::ifstream in(name, std::ios::binary);
