@@ -15,6 +15,8 @@ import sys
 import tempfile
 import time
 
+from processes import launch  # tests/x11, on the path the scenarios set
+
 SKIP = 77
 USER = 65534
 TIMEOUT = 30.0
@@ -144,8 +146,7 @@ class Sway:
     # ---- Clients ----
     def start(self, command, env=None, **kwargs):
         """Starts a client as the unprivileged user."""
-        return subprocess.Popen(dropping() + command, env=dict(self.env, **(env or {})),
-                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **kwargs)
+        return launch(dropping() + command, dict(self.env, **(env or {})), **kwargs)
 
     def open_keyboard(self, helper):
         self.keyboard = subprocess.Popen(dropping() + [helper], env=self.env, text=True,

@@ -16,10 +16,11 @@ import sys
 import tempfile
 import time
 
-from sway import KEYS, TIMEOUT, Sway, answer, skip
-
+# The X11 scenarios' folder: the processes' module and the readings are shared.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
+from processes import fail, game_environment, limit_scenario, wait_exit, wait_for  # noqa: E402
 from readings import swap_logged, swap_times  # noqa: E402
+from sway import KEYS, TIMEOUT, Sway, answer, skip  # noqa: E402
 
 NO_SEAT = ("Plimsett cannot start on this Wayland desktop: its compositor offers no seat "
            "(no keyboard or pointer).")
@@ -27,44 +28,7 @@ LOST = "plimsett: the connection to the Wayland compositor was lost"
 LOST_STATUS = 1
 CRASH_RUNS = 30  # as many runs as showed (A) twice with SDL 2.26.5
 BLACK = 8  # at most this much in each channel counts as black
-
-
-def fail(message, game=None):
-    if game is not None:
-        if game.poll() is None:
-            game.kill()
-        try:
-            out, err = game.communicate(timeout=TIMEOUT)
-            message += f"\n--- game stdout ---\n{out}\n--- game stderr ---\n{err}"
-        except subprocess.TimeoutExpired:
-            message += "\n(the game's output is not shown: a process it started still holds it)"
-    sys.exit(f"FAIL: {message}")
-
-
-def wait_for(game, what, condition, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        found = condition()
-        if found is not None:
-            return found
-        if game is not None and game.poll() is not None:
-            fail(f"the game ended (status {game.returncode}) before {what}", game)
-        time.sleep(0.05)
-    fail(f"timed out waiting for {what}", game)
-
-
-def wait_exit(game, status=0):
-    try:
-        game.wait(TIMEOUT)
-    except subprocess.TimeoutExpired:
-        fail("the game did not end", game)
-    try:
-        out, err = game.communicate(timeout=TIMEOUT)
-    except subprocess.TimeoutExpired:
-        fail(f"the game ended, but a process it started held its output {TIMEOUT:.0f} s later")
-    if game.returncode != status:
-        fail(f"the game ended with status {game.returncode}, not {status}\n{out}\n{err}")
-    return out, err
+WAYLAND_SCENARIO_LIMIT = 110  # seconds: below ctest's limit of 120, as for the X11 scenarios
 
 
 def window(sway, game, name, app_id=None):
@@ -105,10 +69,7 @@ def start_game(sway, plimsett, env=None, args=()):
     passed = {k: v for k, v in os.environ.items()
               if k in ("SDL_AUDIODRIVER", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")}
     passed = dict({"SDL_AUDIODRIVER": "dummy"}, **passed, **(env or {}))
-    preload = os.environ.get("PLIMSETT_GAME_PRELOAD")
-    if preload:
-        passed["LD_PRELOAD"] = " ".join(filter(None, (passed.get("LD_PRELOAD"), preload)))
-    return sway.start([plimsett, *args], env=passed)
+    return sway.start([plimsett, *args], env=game_environment(passed))
 
 
 def need_zenity():
@@ -184,7 +145,7 @@ def recorded(plimsett, keyboard):
                 sway.keyboard.wait()
                 sway.keyboard = None
                 sway.process.kill()
-                wait_exit(game, LOST_STATUS)
+                wait_exit(game, status=LOST_STATUS)
             with open(path) as f:
                 text = f.read()
             if not re.match(r"# plimsett \S+, recorded on Linux, SDL [0-9.]+, wayland\n", text):
@@ -366,7 +327,7 @@ def compositor_killed(plimsett, keyboard):
             sway.keyboard.wait()
             sway.keyboard = None
             sway.process.kill()
-            _, err = wait_exit(game, LOST_STATUS)
+            _, err = wait_exit(game, status=LOST_STATUS)
             if err.strip().splitlines() != [LOST]:
                 fail(f"killed during {moment}: standard error is not the one line {LOST!r}:\n{err}")
             print(f"killed during {moment}: {LOST!r}, status {LOST_STATUS}")
@@ -527,7 +488,7 @@ def no_seat(plimsett, keyboard):
             for asked in ({}, {"SDL_VIDEODRIVER": "wayland"}):
                 game = subprocess.Popen([plimsett], env=dict(env, **asked), text=True,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-                _, err = wait_exit(game, 1)
+                _, err = wait_exit(game, status=1)
                 if err.strip().splitlines() != [NO_SEAT]:
                     fail(f"standard error is not the one line {NO_SEAT!r}:\n{err}")
         finally:
@@ -556,5 +517,6 @@ if __name__ == "__main__":
         signal.signal(number, lambda received, frame: sys.exit(128 + received))
     if len(sys.argv) != 4 or sys.argv[3] not in SCENARIOS:
         sys.exit(f"usage: {sys.argv[0]} PLIMSETT TEST_KEYBOARD {{{','.join(SCENARIOS)}}}")
+    limit_scenario(WAYLAND_SCENARIO_LIMIT)
     SCENARIOS[sys.argv[3]](os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
     print("PASS")

@@ -10,21 +10,19 @@ takes longer.
 
 import contextlib
 import os
-import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
-import traceback
 
 import zenity
+# The processes' part, which the Wayland scenarios share; named here too, so
+# that every scenario takes what it needs from this one module.
+from processes import (OWNER, SCENARIO_LIMIT, TIMEOUT, children, fail,  # noqa: F401
+                       game_environment, launch, limit_scenario, output, read_proc, started,
+                       stop, wait_exit, wait_for, where_waiting, within)
 from readings import MENU_BUTTONS, MENU_CHANGE, ball_position, distance, region_difference
 
-TIMEOUT = 60.0  # seconds for anything to happen
-# Seconds for a whole scenario: below ctest's limit of 180, so that a scenario
-# whose waits add up past it still says what it was waiting for.
-SCENARIO_LIMIT = 165
 HOLD = "0.3"  # seconds a game key is held, long enough for a frame to see it
 TAP = "0.005"  # seconds a tapped key is held, less than a frame
 SCREEN = (800, 600)  # the game's drawing area, at (0, 0) with no window manager
@@ -36,164 +34,14 @@ TAP_SEEN = 5.0  # seconds for a tap's effect to show, however busy the machine
 GAME_CLASS = ("plimsett", "Plimsett")
 
 
-started = []  # every game started, to be stopped if the scenario runs out of time
-# In the environment of every game this scenario starts, and so of each game's
-# watchdog, which leaves the game's process group: what tells them from the
-# games of other scenarios on the same machine. A display's number tells
-# nothing once its server is gone: the next server started anywhere takes it.
-OWNER = ("PLIMSETT_TEST_OWNER", f"{os.getpid()}.{time.monotonic_ns()}")
-
-
-def children(pid):
-    """The processes whose parent is `pid`."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open(f"/proc/{entry}/stat") as stat:
-                    fields = stat.read().rsplit(")", 1)[1].split()
-            except (OSError, IndexError):
-                continue  # gone while we looked
-            if int(fields[1]) == pid:
-                found.append(int(entry))
-    return found
-
-
-def read_proc(path):
-    try:
-        with open(path) as f:
-            return f.read().strip()
-    except OSError:
-        return "?"
-
-
-def where_waiting(game):
-    """Where each thread of the game and of its children was waiting (state,
-    kernel wait channel, system call): what a failure says of a game that did
-    not end, so that a rare hang shows its cause."""
-    lines = []
-    for pid in [game.pid] + children(game.pid):
-        tasks = []
-        with contextlib.suppress(OSError):  # gone meanwhile
-            tasks = sorted(os.listdir(f"/proc/{pid}/task"))
-        for task in tasks:
-            base = f"/proc/{pid}/task/{task}"
-            state = read_proc(f"{base}/stat").rsplit(")", 1)[-1].split()[:1]
-            call = read_proc(f"{base}/syscall").split(" ")[0]
-            lines.append(f"{pid}/{task} {read_proc(f'{base}/comm')} {' '.join(state)} "
-                         f"wchan={read_proc(f'{base}/wchan')} syscall={call}")
-        # Where a debugger is at hand, the stacks too; the outcome is the same without.
-        if shutil.which("gdb"):
-            with contextlib.suppress(subprocess.SubprocessError, OSError):
-                lines.append(subprocess.run(
-                    ["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt 25"],
-                    capture_output=True, text=True, timeout=30).stdout)
-    return "\n".join(lines)
-
-
-def stop(game):
-    """Kills the game and its children: SDL shows each box from a child of the
-    game's, which, left without its parent, would show the box and hold the
-    game's output open for ever."""
-    if game.poll() is None:
-        for child in children(game.pid):
-            with contextlib.suppress(ProcessLookupError):
-                os.kill(child, signal.SIGKILL)
-        game.kill()
-
-
-def output(game, timeout=TIMEOUT):
-    """What the game wrote, read to the end of its pipes; None if a process it
-    started still holds them after `timeout` seconds."""
-    try:
-        return game.communicate(timeout=timeout)
-    except subprocess.TimeoutExpired:
-        return None
-
-
-def fail(message, game=None):
-    if game is not None:
-        if game.poll() is None:
-            message += f"\n--- where the game waited ---\n{where_waiting(game)}"
-        stop(game)
-        written = output(game, timeout=10.0)
-        if written is None:
-            message += "\n(the game's output is not shown: a process it started still holds it)"
-        else:
-            message += f"\n--- game stdout ---\n{written[0]}\n--- game stderr ---\n{written[1]}"
-    sys.exit(f"FAIL: {message}")
-
-
-def out_of_time(_signal, frame):
-    where = "".join(traceback.format_stack(frame))
-    for game in started:
-        stop(game)
-    sys.exit(f"FAIL: the scenario did not end within {SCENARIO_LIMIT} s; it was at\n{where}")
-
-
-def limit_scenario():
-    """Ends the scenario, saying where it stood, once SCENARIO_LIMIT has passed."""
-    signal.signal(signal.SIGALRM, out_of_time)
-    signal.alarm(SCENARIO_LIMIT)
-
-
 def start(command, env=None, cwd=None, own_group=False):
     """Starts the game, with zenity present or absent as the scenario runs
     (zenity.py); `own_group` gives it a process group of its own (its id the
     game's), which whatever the game starts stays in."""
     if isinstance(command, str):
         command = [command]
-    env = zenity.arrange(env)
-    env[OWNER[0]] = OWNER[1]
-    preload = os.environ.get("PLIMSETT_GAME_PRELOAD")  # for the game alone, not its surroundings
-    if preload:
-        env["LD_PRELOAD"] = " ".join(filter(None, (env.get("LD_PRELOAD"), preload)))
-    game = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                            env=env, cwd=cwd, start_new_session=own_group)
-    started.append(game)
-    return game
-
-
-def wait_exit(game, timeout=TIMEOUT, what="the game did not end"):
-    try:
-        status = game.wait(timeout)
-    except subprocess.TimeoutExpired:
-        fail(what, game)
-    if status != 0:
-        fail(f"the game ended with status {status}", game)
-    written = output(game)
-    if written is None:
-        fail(f"the game ended, but a process it started still held its output {TIMEOUT:.0f} s"
-             " later")
-    return written
-
-
-def within(since, bound, done, late):
-    """Polls `done` until it gives true; calls `late`, which fails the scenario,
-    once a poll begun more than `bound` seconds after `since` still finds it
-    false. Judged by when each poll begins: on a busy machine a poll may itself
-    take long, and that time is the machine's, not the game's."""
-    while True:
-        begun = time.monotonic()
-        if done():
-            return
-        if begun - since > bound:
-            late()
-            return
-        time.sleep(0.02)
-
-
-def wait_for(game, what, condition):
-    """Polls `condition` until it gives something other than None."""
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        found = condition()
-        if found is not None:
-            return found
-        if game.poll() is not None:
-            fail(f"the game ended (status {game.returncode}) before {what}", game)
-        time.sleep(0.05)
-    fail(f"timed out waiting for {what}", game)
+    return launch(command, game_environment(zenity.arrange(env)), cwd=cwd,
+                  start_new_session=own_group)
 
 
 # ---- Windows and boxes -------------------------------------------------------
