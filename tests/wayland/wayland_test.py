@@ -20,6 +20,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
 from processes import fail, game_environment, limit_scenario, wait_exit, wait_for  # noqa: E402
 from readings import swap_logged, swap_times  # noqa: E402
+from scenarios import NO_SERVER, chosen  # noqa: E402
 from sway import KEYS, TIMEOUT, Sway, answer, skip  # noqa: E402
 
 NO_SEAT = ("Plimsett cannot start on this Wayland desktop: its compositor offers no seat "
@@ -515,8 +516,7 @@ if __name__ == "__main__":
     # A test stopped from outside still takes its compositor and folders away.
     for number in (signal.SIGTERM, signal.SIGHUP):
         signal.signal(number, lambda received, frame: sys.exit(128 + received))
-    if len(sys.argv) != 4 or sys.argv[3] not in SCENARIOS:
-        sys.exit(f"usage: {sys.argv[0]} PLIMSETT TEST_KEYBOARD {{{','.join(SCENARIOS)}}}")
+    scenario = chosen(SCENARIOS, "PLIMSETT TEST_KEYBOARD", arguments=2, plain=NO_SERVER)
     limit_scenario(WAYLAND_SCENARIO_LIMIT)
-    SCENARIOS[sys.argv[3]](os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
+    scenario(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
     print("PASS")

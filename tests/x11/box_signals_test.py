@@ -23,6 +23,7 @@ import zenity
 from desktop import (TIMEOUT, answer_box, current_mode, fail, one_window, openbox, output,
                      shown_windows, start, wait_for, within, x_display)
 from endings_test import GONE, game_processes, group_gone, watchdogs
+from scenarios import XORG, Scenario, chosen
 
 BROKEN_TEXTURE = os.path.join("texture", "wood4.bmp")
 
@@ -150,19 +151,21 @@ def error_sigkill(plimsett):
         print(f"SIGKILL: all gone in {time.monotonic() - sent:.3f} s or less")
 
 
+# Every one shows a box; those run under openbox too are where the window
+# manager's moving the focus to the box could change the outcome.
 SCENARIOS = {
-    "error-sigterm-fullscreen": error_sigterm_fullscreen,
-    "error-sigkill": error_sigkill,
+    "error-sigterm-fullscreen": Scenario(error_sigterm_fullscreen, XORG, boxes=True),
+    "error-sigkill": Scenario(error_sigkill, boxes=True, openbox=True),
 }
 for quitting in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT):
-    SCENARIOS[f"question-{quitting.name.lower()}"] = functools.partial(question_signal,
-                                                                        number=quitting)
+    SCENARIOS[f"question-{quitting.name.lower()}"] = Scenario(
+        functools.partial(question_signal, number=quitting), boxes=True,
+        openbox=quitting in (signal.SIGTERM, signal.SIGINT))
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[2] not in SCENARIOS:
-        sys.exit(f"usage: {sys.argv[0]} PLIMSETT {{{','.join(SCENARIOS)}}}")
+    scenario = chosen(SCENARIOS, "PLIMSETT")
     under_openbox = os.environ.get("PLIMSETT_TEST_WM") == "openbox"
     with openbox() if under_openbox else contextlib.nullcontext():
-        SCENARIOS[sys.argv[2]](os.path.abspath(sys.argv[1]))
+        scenario(os.path.abspath(sys.argv[1]))
     zenity.check_unused()
     print("PASS")

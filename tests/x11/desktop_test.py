@@ -24,6 +24,7 @@ from desktop import (GAME_CLASS, HOLD, Pad, answer_box, check_game_window, check
                      xdotool)
 from readings import (clip_as_played, frame_rate, holds_clip, paddle_x, read_output,
                       swap_logged, swap_times)
+from scenarios import NO_SERVER, XORG, Scenario, chosen
 
 STEERED = 40  # pixels: the paddle goes to its left limit, over 200 away, with Left held
 
@@ -537,11 +538,11 @@ SCENARIOS = {
     "system-keys": system_keys,
     "alt-f4": alt_f4,
     "close-request": close_request,
-    "fullscreen-exit": fullscreen_exit,
-    "fullscreen-close": fullscreen_close,
-    "fullscreen-fallback-yes": fullscreen_fallback_yes,
-    "fullscreen-fallback-no": fullscreen_fallback_no,
-    "no-textures": no_textures,
+    "fullscreen-exit": Scenario(fullscreen_exit, XORG),
+    "fullscreen-close": Scenario(fullscreen_close, XORG),
+    "fullscreen-fallback-yes": Scenario(fullscreen_fallback_yes, boxes=True),
+    "fullscreen-fallback-no": Scenario(fullscreen_fallback_no, boxes=True),
+    "no-textures": Scenario(no_textures, boxes=True),
     "from-empty-folder": from_empty_folder,
     "from-unrelated-texture-folder": from_unrelated_texture_folder,
     "quiet-from-root": quiet_from_root,
@@ -556,13 +557,12 @@ SCENARIOS = {
     "controller": controller,
     "controller-focus": controller_focus,
     "controller-focus-openbox": controller_focus_openbox,
-    "no-display": no_display,
+    "no-display": Scenario(no_display, NO_SERVER, boxes=True),
 }
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[2] not in SCENARIOS:
-        sys.exit(f"usage: {sys.argv[0]} PLIMSETT {{{','.join(SCENARIOS)}}}")
+    scenario = chosen(SCENARIOS, "PLIMSETT")
     limit_scenario()
-    SCENARIOS[sys.argv[2]](sys.argv[1])
+    scenario(sys.argv[1])
     zenity.check_unused()
     print("PASS")

@@ -25,6 +25,7 @@ from desktop import (OWNER, TIMEOUT, answer_box, close_and_wait, current_mode, f
                      i3, i3_msg, open_game, openbox, output, shown_windows, start,
                      start_fullscreen, start_in_window, still_ball, wait_for, within, x_display,
                      xdotool)
+from scenarios import NO_SERVER, XORG, Scenario, chosen
 
 NO_DESKTOP = "Plimsett needs a graphical desktop: no X11 or Wayland display was found."
 LOST_DISPLAY = "plimsett: the connection to the X server was lost"
@@ -555,27 +556,36 @@ def x_server_killed(plimsett):
 
 
 SCENARIOS = {
-    "fullscreen-sighup": lambda plimsett: fullscreen_signal(plimsett, signal.SIGHUP),
-    "fullscreen-sigquit": lambda plimsett: fullscreen_signal(plimsett, signal.SIGQUIT),
-    "fullscreen-sigkill": lambda plimsett: fullscreen_signal(plimsett, signal.SIGKILL),
-    "fullscreen-group-kill": fullscreen_group_kill,
-    "fullscreen-server-stall": fullscreen_server_stall,
-    "fullscreen-slow-watchdog": fullscreen_slow_watchdog,
-    "fullscreen-stale-holder": fullscreen_stale_holder,
-    "foreign-resize": foreign_resize,
-    "fullscreen-foreign-resize": lambda plimsett: foreign_resize(plimsett, fullscreen=True),
-    "no-desktop": no_desktop,
-    "x-server-killed": x_server_killed,
-    "x-server-killed-once": x_server_killed_once,
-    **{f"fullscreen-two-games-{case}": functools.partial(two_fullscreen_games, case=case)
+    "fullscreen-sighup": Scenario(lambda plimsett: fullscreen_signal(plimsett, signal.SIGHUP),
+                                  XORG),
+    "fullscreen-sigquit": Scenario(lambda plimsett: fullscreen_signal(plimsett, signal.SIGQUIT),
+                                   XORG),
+    "fullscreen-sigkill": Scenario(lambda plimsett: fullscreen_signal(plimsett, signal.SIGKILL),
+                                   XORG),
+    "fullscreen-group-kill": Scenario(fullscreen_group_kill, XORG),
+    "fullscreen-server-stall": Scenario(fullscreen_server_stall, XORG),
+    "fullscreen-slow-watchdog": Scenario(fullscreen_slow_watchdog, XORG),
+    "fullscreen-stale-holder": Scenario(fullscreen_stale_holder, XORG),
+    **{f"fullscreen-two-games-{case}": Scenario(
+        functools.partial(two_fullscreen_games, case=case), XORG, managers=("openbox",))
        for case in TWO_GAMES},
+    # Under openbox, which keeps to the largest size the window hints; once
+    # openbox has ended (windowed); floating under i3, which lets another
+    # client give it any size (windowed).
+    "foreign-resize": Scenario(foreign_resize,
+                               managers=("openbox", "openbox-gone", "i3-floating")),
+    "fullscreen-foreign-resize": Scenario(
+        lambda plimsett: foreign_resize(plimsett, fullscreen=True), XORG, managers=("openbox",)),
+    "no-desktop": Scenario(no_desktop, NO_SERVER),
+    # Each run under an Xvfb of its own, which the scenario starts.
+    "x-server-killed": Scenario(x_server_killed, NO_SERVER, boxes=True),
+    "x-server-killed-once": Scenario(x_server_killed_once, listed=False),
 }
 
 if __name__ == "__main__":
-    if len(sys.argv) < 3 or sys.argv[2] not in SCENARIOS:
-        sys.exit(f"usage: {sys.argv[0]} PLIMSETT {{{','.join(SCENARIOS)}}} [ARGUMENT]")
+    scenario = chosen(SCENARIOS, "PLIMSETT", more=True)
     under_openbox = os.environ.get("PLIMSETT_TEST_WM") == "openbox"
     with openbox() if under_openbox else contextlib.nullcontext():
-        SCENARIOS[sys.argv[2]](os.path.abspath(sys.argv[1]), *sys.argv[3:])
+        scenario(os.path.abspath(sys.argv[1]), *sys.argv[3:])
     zenity.check_unused()
     print("PASS")

@@ -26,6 +26,7 @@ from desktop import (HOLD, SHOTS, STILL, TIMEOUT, answer_box, exit_by_enter, fai
                      other_window, screenshot, shown_windows, start, start_in_window,
                      still_ball, tap_keys, wait_exit, wait_for, x_display, xdotool)
 from readings import ball_position, distance, swap_logged
+from scenarios import Scenario, chosen
 
 HEADLESS_ENDS = 120  # seconds: a playback of a minute of play takes a few
 POINT_ENDS = 100  # seconds for a point to be over, within the scenario's limit
@@ -488,19 +489,19 @@ SCENARIOS = {
     "replayed-in-window": replayed_in_window,
     "desktop-played-back": desktop_played_back(False),
     "desktop-played-back-openbox": desktop_played_back(True),
-    "sigterm": ending("sigterm"),
+    # The start-up question's answer is recorded whichever box asks it.
+    "sigterm": Scenario(ending("sigterm"), boxes=True),
     "sigkill": ending("sigkill"),
     "x-server-lost": ending("x-server-lost"),
     "full-disk": ending("full-disk"),
 }
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4 or sys.argv[3] not in SCENARIOS:
-        sys.exit(f"usage: {sys.argv[0]} PLIMSETT PLIMSETT_HEADLESS {{{','.join(SCENARIOS)}}}")
+    scenario = chosen(SCENARIOS, "PLIMSETT PLIMSETT_HEADLESS", arguments=2)
     # Stopped from outside, the full disk's tmpfs is still unmounted on the way out.
     for number in (signal.SIGTERM, signal.SIGHUP):
         signal.signal(number, lambda received, frame: sys.exit(128 + received))
     limit_scenario()
-    SCENARIOS[sys.argv[3]](sys.argv[1], sys.argv[2])
+    scenario(sys.argv[1], sys.argv[2])
     zenity.check_unused()
     print("PASS")

@@ -22,6 +22,7 @@ import zenity
 from desktop import (TIMEOUT, Picture, answer_box, fail, hold_keys, i3, i3_msg, one_window,
                      openbox, other_window, start, wait_exit, wait_for, x_display, xdotool)
 from readings import ball_position
+from scenarios import chosen
 
 CLEAR = (178, 178, 204)  # the game's clear colour: a part of the window no view covers
 BLACK = (0, 0, 0)  # a part no frame was drawn into
@@ -278,11 +279,12 @@ def run(plimsett, manager):
         wait_exit(game)
 
 
-MANAGERS = ("openbox", "openbox-later", "i3", "i3-later")
+# A scenario a manager, each under an Xvfb.
+SCENARIOS = {manager: (lambda plimsett, manager=manager: run(plimsett, manager))
+             for manager in ("openbox", "openbox-later", "i3", "i3-later")}
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[2] not in MANAGERS:
-        sys.exit(f"usage: {sys.argv[0]} PLIMSETT {{{','.join(MANAGERS)}}}")
-    run(sys.argv[1], sys.argv[2])
+    scenario = chosen(SCENARIOS, "PLIMSETT")
+    scenario(sys.argv[1])
     zenity.check_unused()
     print("PASS")

@@ -20,6 +20,7 @@ import time
 
 from desktop import (HOLD, answer_box, current_mode, fail, focus, one_window, openbox,
                      other_window, shown_windows, start, wait_exit, wait_for, x_display, xdotool)
+from scenarios import XORG, Scenario, chosen
 
 
 BAD_TEXTURE = "wood4.bmp"
@@ -136,12 +137,11 @@ def keys_focus_openbox(plimsett):
 SCENARIOS = {
     "keys-focus": keys_focus,
     "keys-focus-openbox": keys_focus_openbox,
-    "box-fullscreen": lambda plimsett: box_over_game(plimsett, True),
-    "box-windowed": lambda plimsett: box_over_game(plimsett, False),
+    "box-fullscreen": Scenario(lambda plimsett: box_over_game(plimsett, True), XORG, boxes=True),
+    "box-windowed": Scenario(lambda plimsett: box_over_game(plimsett, False), boxes=True),
 }
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[2] not in SCENARIOS:
-        sys.exit(f"usage: {sys.argv[0]} PLIMSETT {{{','.join(SCENARIOS)}}}")
-    SCENARIOS[sys.argv[2]](sys.argv[1])
+    scenario = chosen(SCENARIOS, "PLIMSETT")
+    scenario(sys.argv[1])
     print("PASS")
