@@ -1,4 +1,4 @@
-// TakeGameFileOption and ReplayEnd: the --record and --replay files, opened
+// TakeGameCommandLine and ReplayEnd: the --record and --replay files, opened
 // or read before any window, and the replay's end.
 #include "platform/file_options.h"
 
@@ -12,6 +12,13 @@
 #include "platform/platform.h"
 #include "platform/recording_file.h"
 #include "platform/script_text.h"
+
+const char* const kGameFileOptions[] = {"--record", "--replay", nullptr};
+
+namespace {
+
+// As plimsett-headless takes a script: a larger one is refused before it costs memory.
+constexpr std::size_t kMaxRecordingBytes = std::size_t{16} << 20;
 
 std::string GameUsage(const char* where, const char* after) {
     return std::string(
@@ -36,15 +43,8 @@ std::string GameUsage(const char* where, const char* after) {
            after + "\n";
 }
 
-const char* const kGameFileOptions[] = {"--record", "--replay", nullptr};
-
-namespace {
-
-// As plimsett-headless takes a script: a larger one is refused before it costs memory.
-constexpr std::size_t kMaxRecordingBytes = std::size_t{16} << 20;
-
-}  // namespace
-
+// Does what the option given asks; false, with one line on standard error,
+// when the file will not do. True when no option was given.
 bool TakeGameFileOption(const CommandLineOutcome& command) {
     if (command.option == nullptr) {
         return true;
@@ -68,6 +68,24 @@ bool TakeGameFileOption(const CommandLineOutcome& command) {
         return false;
     }
     replay.on = true;
+    return true;
+}
+
+}  // namespace
+
+bool TakeGameCommandLine(int argc, const char* const* argv, const char* where, const char* after,
+                         int& status) {
+    const std::string usage = GameUsage(where, after);
+    const CommandLineOutcome command = ReadCommandLine(
+        argc, argv, {"plimsett", usage.c_str(), nullptr, kGameFileOptions}, stdout, stderr);
+    status = command.status;
+    if (!command.run) {
+        return false;
+    }
+    if (!TakeGameFileOption(command)) {
+        status = kRefusedArgumentsStatus;
+        return false;
+    }
     return true;
 }
 

@@ -9,7 +9,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <string>
 
 #include "platform/command_line.h"
 #include "platform/file_options.h"
@@ -36,15 +35,9 @@ void KeepRecordingAtLostDisplay() {
 
 int main(int argc, char** argv) {
     // Answered before anything else: no watchdog, no display, no box.
-    const std::string usage = GameUsage("on an X11 or Wayland desktop", " See plimsett(6).");
-    const CommandLineOutcome command = ReadCommandLine(
-        argc, argv, {"plimsett", usage.c_str(), nullptr, kGameFileOptions}, stdout, stderr);
-    if (!command.run) {
-        return command.status;
-    }
-    // Before the data folder becomes the working one: the file is where the player named it.
-    if (!TakeGameFileOption(command)) {
-        return kRefusedArgumentsStatus;
+    if (int status = 0; !TakeGameCommandLine(argc, argv, "on an X11 or Wayland desktop",
+                                             " See plimsett(6).", status)) {
+        return status;
     }
     SilenceLibraries();
     MoveToDataFolder(ProgramTextureFiles());

@@ -7,7 +7,6 @@
 #include <mmsystem.h>
 
 #include <cstdio>
-#include <string>
 
 #include "platform/command_line.h"
 #include "platform/file_options.h"
@@ -47,15 +46,8 @@ int main(int argc, char** argv) {
         WriteToStartingConsole();
     }
     // Answered before anything else: no window, no box.
-    const std::string usage = GameUsage("on Windows", "");
-    const CommandLineOutcome command = ReadCommandLine(
-        argc, argv, {"plimsett", usage.c_str(), nullptr, kGameFileOptions}, stdout, stderr);
-    if (!command.run) {
-        return command.status;
-    }
-    // Before the data folder becomes the working one: the file is where the player named it.
-    if (!TakeGameFileOption(command)) {
-        return kRefusedArgumentsStatus;
+    if (int status = 0; !TakeGameCommandLine(argc, argv, "on Windows", "", status)) {
+        return status;
     }
     MoveToDataFolder(ProgramTextureFiles());
     CatchCrashes();
