@@ -181,14 +181,18 @@ TEST(Recording, PlaysBackAsTheGameWent) {
 TEST(FixedRecording, PlaysBackWithEveryCheckMatching) {
     ScopedTempFolder folder;
     ASSERT_FALSE(folder.path.empty());
+    const std::vector<std::uint8_t> recorded = ReadBytes(PLIMSETT_RECORDING);
+    const std::string text(recorded.begin(), recorded.end());
+    // Read for its log alone, so drawn into a tiny area: every drawing call
+    // still runs, and the size enters no rule (the checks say so).
+    const fs::path script = folder.path / "recording.script";
+    ASSERT_TRUE(!text.empty() && text.back() == '\n');
+    ASSERT_TRUE(WriteText(script.string(), text + "at 1 size 8 6\n"));
     const fs::path log = folder.path / "game.log";
-    const ProgramOutput run =
-        RunProgramFrom(folder.path, PLIMSETT_HEADLESS, PLIMSETT_RECORDING, kSeconds, log);
+    const ProgramOutput run = RunProgramFrom(folder.path, PLIMSETT_HEADLESS, script, kSeconds, log);
     EXPECT_EQ(run.status, 0) << run.text;
     EXPECT_EQ(run.text, "");
-    const std::vector<std::uint8_t> recorded = ReadBytes(PLIMSETT_RECORDING);
     const std::vector<std::uint8_t> logged = ReadBytes(log.string());
-    const std::string text(recorded.begin(), recorded.end());
     const std::string played(logged.begin(), logged.end());
     const std::regex check("(^|\n)check ");
     const std::regex matched("\ncheck frame=[0-9]+ 0x[0-9a-f]{16} -> ok\n");

@@ -14,11 +14,15 @@ import time
 import zlib
 
 # Long enough to play several points: the rally's arithmetic (hypot, the spin, the
-# paddles' steps) and the trace's number printing are what could differ.
+# paddles' steps) and the trace's number printing are what could differ. The long
+# ones draw into a tiny area (TINY): every drawing call still runs, at little cost,
+# and the size enters no rule; the others draw at the runner's own size.
+TINY = "at 1 size 8 6\n"
 SCRIPTS = {
-    "PointFromTheMenu": "answer no\ntrace\nat 2 key-down 0x0D\nat 3 key-up 0x0D\nat 1000 close\n",
+    "PointFromTheMenu":
+        "answer no\ntrace\n" + TINY + "at 2 key-down 0x0D\nat 3 key-up 0x0D\nat 1000 close\n",
     "PaddleMovedThroughRallies": (
-        "answer no\ntrace\nat 2 key-down 0x0D\nat 3 key-up 0x0D\n"
+        "answer no\ntrace\n" + TINY + "at 2 key-down 0x0D\nat 3 key-up 0x0D\n"
         "at 40 key-down 0x25\nat 90 key-up 0x25\nat 120 key-down 0x27\nat 300 key-up 0x27\n"
         "at 320 key-down 0x26\nat 500 key-up 0x26\nat 520 key-down 0x28\nat 560 key-up 0x28\n"
         "at 900 key-down 0x27\nat 1100 key-up 0x27\nat 1200 key-down 0x25\nat 1400 key-up 0x25\n"
@@ -40,7 +44,7 @@ SCRIPTS = {
 # frames, must match on Windows too (the log says "-> ok" for each on Linux).
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench",
                        "recording.script")) as recording:
-    SCRIPTS["DesktopRecording"] = recording.read()
+    SCRIPTS["DesktopRecording"] = recording.read() + TINY
 DUMPS = {"FramesDumped": ["menu.png", "rally.png"]}
 
 

@@ -56,6 +56,13 @@ def play_back(headless, script_text, folder, extra=""):
     return run.returncode, run.stdout, run.stderr
 
 
+def for_log(text):
+    """The script drawn into a tiny area, for a playback read for its log alone:
+    every drawing call still runs, at little cost, and the size enters no rule
+    (the checks would say if it did)."""
+    return text + ("" if text.endswith("\n") else "\n") + "at 1 size 8 6\n"
+
+
 def check_lines(text):
     return [int(m) for m in re.findall(r"^check (\d+) ", text, re.M)]
 
@@ -73,7 +80,7 @@ def frames_played(log):
 def plays_back_whole(headless, text, folder, what):
     """Every check of the recording matches and the playback ends with status 0;
     gives the frames it played."""
-    status, log, err = play_back(headless, text, folder)
+    status, log, err = play_back(headless, for_log(text), folder)
     checks = check_lines(text)
     matched = len(re.findall(r"^check frame=\d+ 0x[0-9a-f]{16} -> ok$", log, re.M))
     if status != 0 or err or matched != len(checks) or not checks:
@@ -258,7 +265,7 @@ def game_played_back(plimsett, headless):
 
         # One key moved a frame later: the first check after it differs.
         tampered, frame, expected = moved_key(text)
-        status, _, err = play_back(headless, tampered, folder)
+        status, _, err = play_back(headless, for_log(tampered), folder)
         message = f"plimsett-headless: the playback left the recording at frame {expected}\n"
         if (status, err) != (3, message):
             fail(f"the key moved from frame {frame}: status {status}, {err!r}; "
