@@ -9,9 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <random>
 #include <string>
 #include <tuple>
@@ -23,6 +21,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/dib_fixtures.h"
+#include "tests/support/files.h"
 #include "tests/support/hostile_files.h"
 #include "tests/support/run_game.h"
 
@@ -63,11 +62,6 @@ const FaultCase kFaults[] = {
 };
 
 const char* const kOpenBox = "Failed to open DIB file %s.\n";
-
-Bytes ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // What the damaged file holds instead of the game's own.
 Bytes Damaged(Fault fault, const Bytes& good) {
@@ -113,12 +107,13 @@ void PrintTo(const FaultCase& fault, std::ostream* out) {
 
 // Every texture file but `slot`'s is the game's own; `put` makes that one (or
 // leaves it out). The game goes into play after the first frame, runs twenty
-// frames of the rally and ends at the close request.
+// frames of the rally and ends at the close request; drawn into a tiny area,
+// as nothing here reads a picture.
 void RunsWithOneSlotLeftOut(const ScopedDataFolder& data, const SlotFile& slot,
                             const std::function<void(const std::filesystem::path&)>& put,
                             const char* box) {
     for (const SlotFile& each : kSlots) {
-        const Bytes good = ReadBytes(data.previous / TextureFileName(each.slot));
+        const Bytes good = ReadBytes((data.previous / TextureFileName(each.slot)).string());
         ASSERT_FALSE(good.empty()) << TextureFileName(each.slot) << " is not in the data folder";
         if (each.slot != slot.slot) {
             data.Write(TextureFileName(each.slot), good);
@@ -129,7 +124,8 @@ void RunsWithOneSlotLeftOut(const ScopedDataFolder& data, const SlotFile& slot,
         }
     }
 
-    const GameRun run = RunGame("answer no\nat 1 key-down 0x1B\nat 2 key-up 0x1B\nat 22 close\n");
+    const GameRun run =
+        RunGame("answer no\nat 1 size 8 6\nat 1 key-down 0x1B\nat 2 key-up 0x1B\nat 22 close\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(CountLines(run.log, "swap frame="), 21);
     std::vector<std::string> boxes;
@@ -158,7 +154,7 @@ TEST_P(TextureFault, GameRunsWithThatObjectUntextured) {
     const auto& [slot, fault] = GetParam();
     const Fault kind = fault.fault;  // clang 14 lets no lambda capture a binding
     const ScopedDataFolder data;
-    const Bytes good = ReadBytes(data.previous / TextureFileName(slot.slot));
+    const Bytes good = ReadBytes((data.previous / TextureFileName(slot.slot)).string());
     RunsWithOneSlotLeftOut(
         data, slot,
         [&](const std::filesystem::path& path) {

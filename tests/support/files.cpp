@@ -2,7 +2,6 @@
 #include "tests/support/files.h"
 
 #include <fstream>
-#include <iterator>
 #include <random>
 
 bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
@@ -18,9 +17,16 @@ bool WriteText(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// In blocks: the tests' own code is unoptimised, and a byte at a time through
+// an iterator cost the texture tests a third of their time.
 std::vector<std::uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes;
+    std::vector<char> block(std::size_t{1} << 16);
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
+        bytes.insert(bytes.end(), block.begin(), block.begin() + in.gcount());
+    }
+    return bytes;
 }
 
 ScopedTempFolder::ScopedTempFolder() : ScopedTempFolder(std::filesystem::temp_directory_path()) {}
