@@ -1,0 +1,1 @@
+// The file the tests' precompiled GoogleTest header is built with.
