@@ -8,13 +8,18 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
+# Tests run two to a core: the desktop scenarios spend much of their time on
+# the clock (a box read for a second, a key held), and a game takes what CPU
+# the others leave it. On 2 cores the first pass took 446 s one to a core,
+# 296 s two to a core, and about as long three to a core.
+test_jobs=$((jobs * 2))
 
 "$root/scripts/install-deps.sh" test
 
 build="$root/build-test"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMSETT_WERROR=ON >/dev/null
 cmake --build "$build" -j"$jobs"
-ctest --test-dir "$build" --output-on-failure -j"$jobs"
+ctest --test-dir "$build" --output-on-failure -j"$test_jobs"
 
 # ---- Windows --------------------------------------------------------------------
 # The game cross-built with mingw-w64 and its tests run under Wine, in a prefix
@@ -29,7 +34,7 @@ cmake -S "$root" -B "$windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cma
     -DPLIMSETT_LINUX_HEADLESS="$build/plimsett-headless" >/dev/null
 cmake --build "$windows" -j"$jobs"
 "$root/tests/x11/with-x-server.sh" xvfb "$root/tests/windows/with-wine-prefix.sh" \
-    ctest --test-dir "$windows" --output-on-failure -j"$jobs"
+    ctest --test-dir "$windows" --output-on-failure -j"$test_jobs"
 
 # ---- Fuzzing, beside the sanitized build --------------------------------------
 # A bounded run (about a minute) of the BMP reader and the clip decoding under
@@ -58,4 +63,4 @@ cat "$fuzz_log"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # A sanitized binary has no place in an installed package: label install is left out.
-ctest --test-dir "$sanitized" --output-on-failure -j"$jobs" -LE install
+ctest --test-dir "$sanitized" --output-on-failure -j"$test_jobs" -LE install
