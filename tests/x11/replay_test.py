@@ -473,10 +473,10 @@ def end_game(kind, d, game, window, swap_log):
     xdotool("windowfocus", str(window.id), "keydown", "Left")
     err = wait_for(game, "the recording to stop", lambda: stopped(game))
     xdotool("keyup", "Left")
+    # Half a second of frames more, however long a busy machine takes to draw them.
     then = read_text(swap_log).count("\n")
-    time.sleep(1)
-    if read_text(swap_log).count("\n") < then + 30:
-        fail("the game stopped with its recording", game)
+    wait_for(game, "the game to play on past its recording's end",
+             lambda: True if read_text(swap_log).count("\n") >= then + 30 else None)
     game.send_signal(signal.SIGTERM)
     err += wait_exit(game)[1]
     if not re.fullmatch(r"plimsett: the recording \S+ stopped: No space left on device\n", err):
