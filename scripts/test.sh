@@ -26,7 +26,8 @@ ctest --test-dir "$build" --output-on-failure -j"$test_jobs"
 # made for this run and removed after, on an Xvfb of their own (the headless
 # runner's WGL context needs a display). Its textures and clips come from the
 # asset tool just built, and its headless runner's logs are compared with the
-# one just built.
+# one just built. One test to a core here: two to a core, a fullscreen game
+# under Wine now and then left its display in 800 x 600.
 windows="$root/build-windows"
 cmake -S "$root" -B "$windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMSETT_WERROR=ON \
@@ -34,7 +35,7 @@ cmake -S "$root" -B "$windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cma
     -DPLIMSETT_LINUX_HEADLESS="$build/plimsett-headless" >/dev/null
 cmake --build "$windows" -j"$jobs"
 "$root/tests/x11/with-x-server.sh" xvfb "$root/tests/windows/with-wine-prefix.sh" \
-    ctest --test-dir "$windows" --output-on-failure -j"$test_jobs"
+    ctest --test-dir "$windows" --output-on-failure -j"$jobs"
 
 # ---- Fuzzing, beside the sanitized build --------------------------------------
 # A bounded run (about a minute) of the BMP reader and the clip decoding under
