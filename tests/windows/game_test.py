@@ -258,12 +258,16 @@ def fullscreen_crash():
         try:
             crash = start([WINE, os.environ["PLIMSETT_CRASH_IN_FULLSCREEN"], how])
             try:
-                said, _ = crash.communicate(timeout=60)
+                said, err = crash.communicate(timeout=60)
             except subprocess.TimeoutExpired:
                 fail(f"the program crashing by {how} did not end", crash)
-            # Wine's debugger writes its backtrace after the program's line.
+            # Wine's debugger writes its backtrace after the program's line. It
+            # ends a faulting process with status 5, but now and then with 0
+            # (1 run in 12 here); Wine's own line says it was a crash either way.
             first = said.splitlines()[:1]
-            if first != ["switched"] or crash.returncode == 0:
+            crashed = crash.returncode != 0 or (
+                how == "fault" and "wine: Unhandled page fault" in err)
+            if first != ["switched"] or not crashed:
                 fail(f"{how}: the program said {first} and ended with {crash.returncode},"
                      " not a crash")
             mode_back(None, f"a crash by {how}")
