@@ -20,7 +20,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
 from processes import fail, game_environment, limit_scenario, wait_exit, wait_for  # noqa: E402
 from readings import swap_logged, swap_times  # noqa: E402
-from scenarios import NO_SERVER, chosen  # noqa: E402
+from scenarios import NO_SERVER, Scenario, chosen  # noqa: E402
 from sway import KEYS, TIMEOUT, Sway, answer, skip  # noqa: E402
 
 NO_SEAT = ("Plimsett cannot start on this Wayland desktop: its compositor offers no seat "
@@ -501,10 +501,10 @@ def no_seat(plimsett, keyboard):
 
 SCENARIOS = {
     "play": play,
-    "recorded": recorded,
+    "recorded": Scenario(recorded, NO_SERVER, long=True),
     "through-xwayland": through_xwayland,
     "fullscreen": fullscreen,
-    "other-workspace": other_workspace,
+    "other-workspace": Scenario(other_workspace, NO_SERVER, long=True),
     "no-zenity": no_zenity,
     "compositor-killed": compositor_killed,
     "driver-choice": driver_choice,

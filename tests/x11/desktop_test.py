@@ -547,7 +547,7 @@ SCENARIOS = {
     "from-unrelated-texture-folder": from_unrelated_texture_folder,
     "quiet-from-root": quiet_from_root,
     "quiet-drivers": quiet_drivers,
-    "quiet-environments": quiet_environments,
+    "quiet-environments": Scenario(quiet_environments, long=True),
     "identity": identity,
     "sound-return": sound_return,
     "sound-point-end": sound_point_end,

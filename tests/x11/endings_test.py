@@ -578,7 +578,7 @@ SCENARIOS = {
         lambda plimsett: foreign_resize(plimsett, fullscreen=True), XORG, managers=("openbox",)),
     "no-desktop": Scenario(no_desktop, NO_SERVER),
     # Each run under an Xvfb of its own, which the scenario starts.
-    "x-server-killed": Scenario(x_server_killed, NO_SERVER, boxes=True),
+    "x-server-killed": Scenario(x_server_killed, NO_SERVER, boxes=True, long=True),
     "x-server-killed-once": Scenario(x_server_killed_once, listed=False),
 }
 

@@ -492,15 +492,15 @@ def stopped(game):
 
 
 SCENARIOS = {
-    "game-played-back": game_played_back,
-    "replayed-in-window": replayed_in_window,
+    "game-played-back": Scenario(game_played_back, long=True),
+    "replayed-in-window": Scenario(replayed_in_window, long=True),
     "desktop-played-back": desktop_played_back(False),
     "desktop-played-back-openbox": desktop_played_back(True),
     # The start-up question's answer is recorded whichever box asks it.
     "sigterm": Scenario(ending("sigterm"), boxes=True),
     "sigkill": ending("sigkill"),
     "x-server-lost": ending("x-server-lost"),
-    "full-disk": ending("full-disk"),
+    "full-disk": Scenario(ending("full-disk"), long=True),
 }
 
 if __name__ == "__main__":

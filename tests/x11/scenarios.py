@@ -1,6 +1,6 @@
 """The scenarios a test script holds, named once: in the script's SCENARIOS,
 where ctest learns them too. `SCRIPT --list` prints a line for each scenario
-ctest runs, "NAME SERVER [boxes] [wm:MANAGER]...", and the folder's CMakeLists.txt
+ctest runs, "NAME SERVER [boxes] [long] [wm:MANAGER]...", and the folder's CMakeLists.txt
 makes its tests from those lines.
 
 A scenario is its function alone when it runs under an Xvfb with nothing
@@ -24,6 +24,8 @@ class Scenario(NamedTuple):
     openbox: bool = False  # runs once more under openbox (PLIMSETT_TEST_WM)
     # Runs once more under each of these (PLIMSETT_TEST_WM), as NAME.MANAGER.
     managers: tuple = ()
+    # Runs for tens of seconds: started first when tests run side by side.
+    long: bool = False
     listed: bool = True  # False: a part another scenario runs, not a test of its own
 
 
@@ -38,7 +40,7 @@ def listing(scenarios, plain=XVFB):
     for name, entry in scenarios.items():
         scenario = described(entry, plain)
         if scenario.listed:
-            flags = ["boxes"] if scenario.boxes else []
+            flags = (["boxes"] if scenario.boxes else []) + (["long"] if scenario.long else [])
             managers = (("openbox",) if scenario.openbox else ()) + scenario.managers
             flags += [f"wm:{manager}" for manager in managers]
             lines.append(" ".join([name, scenario.server, *flags]))
