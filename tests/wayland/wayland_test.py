@@ -240,10 +240,11 @@ def fullscreen(plimsett, keyboard):
             fail(f"the output's mode is left at {output_mode(sway)}")
 
 
-def swaps_to_point_end(swaps, since):
+def swaps_to_point_end(swaps, since, within=(0.0, float("inf"))):
     """The swaps from `since` to the end of the point (the clip's hold, the
-    first pause of over 0.9 s), and how many of them waited out SDL's timeout
-    for a frame callback (over 4 periods after the one before)."""
+    first pause of over 0.9 s), and how many of those made `within` a span of
+    time waited out SDL's timeout for a frame callback (over 4 periods after
+    the one before)."""
     def look():
         times = [t for t in swap_times(swaps) if t > since]
         for i, (a, b) in enumerate(zip(times, times[1:])):
@@ -251,7 +252,8 @@ def swaps_to_point_end(swaps, since):
                 return times[:i + 1]
         return None
     times = wait_for(None, "the end of the point", look)
-    slow = sum(1 for a, b in zip(times, times[1:]) if b - a > 4 / 60)
+    slow = sum(1 for a, b in zip(times, times[1:])
+               if b - a > 4 / 60 and within[0] <= b <= within[1])
     return len(times), slow
 
 
@@ -274,11 +276,14 @@ def other_workspace(plimsett, keyboard):
         time.sleep(1.5)  # the clip's hold over, the menu back
         since = time.monotonic()
         sway.press("Return", hold_ms=50)
+        away = time.monotonic()
         sway.msg("move", "container", "to", "workspace", "2")  # the output stays on 1
         time.sleep(2.0)
         sway.msg('[app_id="plimsett"]', "move", "container", "to", "workspace", "1")
         sway.msg('[app_id="plimsett"]', "focus")
-        hidden, slow = swaps_to_point_end(swaps, since)
+        # Only the swaps slow while hidden: on a busy machine swaps in sight
+        # are slow now and then too, and the game plays on through those.
+        hidden, slow = swaps_to_point_end(swaps, since, (away, time.monotonic() + 0.5))
         print(f"a point in sight: {seen} swaps; with two seconds on another workspace: "
               f"{hidden}, {slow} of them waiting out SDL's timeout")
         if slow < 6:
